@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+// The folder of the running program; its "db" folder lies beside it.
+std::filesystem::path ProgramFolder();
+
+// The folder as the program's texts write it: with its closing separator.
+std::string ProgramFolderText();
+
+// Makes every later call answer another folder (tests and tools run from
+// folders of their own); an empty path goes back to the running program's.
+void SetProgramFolder(const std::filesystem::path& folder);
