@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ToolsTestSupport.h"
+#include "installdata/InstallDataBuilder.h"
+#include "installdata/WaveSynth.h"
+#include "platform/DatabaseLayout.h"
+#include "store/ConfigVariables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSession = "sesspwtest";
+const char* const kSecond = "secpwtest";
+
+// A WordNet source and a settings file in a fresh folder; the db folder goes to bin/db.
+class InstallDataBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(WordNet());
+    WriteSmallWordNet(WordNet());
+    std::ofstream(Settings()) << "# test installation\n"
+                              << kSessionPasswordKey << "=" << kSession << "\n"
+                              << kSecondPasswordKey << "=" << kSecond << "\n";
+  }
+  fs::path WordNet() const { return folder_.Path() / "wordnet"; }
+  fs::path Settings() const { return folder_.Path() / "install.ini"; }
+  fs::path Bin() const { return folder_.Path() / "bin"; }
+  fs::path Db() const { return Bin() / "db"; }
+  fs::path Dictionary() const { return Db() / kDictionaryFileName; }
+
+  std::set<std::string> BinEntries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Bin())) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  TTempFolder folder_;
+};
+
+}  // namespace
+
+TEST_F(InstallDataBuilderTest, BuildsTheDbFolderAndAnEmptySampleFolderBesideIt) {
+  TInstallDataBuilder builder;
+  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
+  EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
+  EXPECT_TRUE(fs::is_empty(Bin() / "sample"));
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(Db())) files.insert(entry.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{kDictionaryFileName, kConfigurationFileName, kInstallationSettingsFileName,
+                                          "sounds"}));
+  for (const std::string& name : TWaveSynth::SoundNames()) EXPECT_EQ(WaveProblem(Db() / "sounds" / name), "") << name;
+
+  // Only install.ini holds the passwords in the clear.
+  for (const auto& entry : fs::recursive_directory_iterator(Db())) {
+    if (!entry.is_regular_file()) continue;
+    std::string bytes = FileBytes(entry.path());
+    bool settingsFile = entry.path().filename() == kInstallationSettingsFileName;
+    EXPECT_EQ(bytes.find(kSession) != std::string::npos, settingsFile) << entry.path();
+    EXPECT_EQ(bytes.find(kSecond) != std::string::npos, settingsFile) << entry.path();
+  }
+  EXPECT_EQ(Query(Dictionary(), std::string("SELECT count(*) FROM ") + kProtectionTableName), TRows{{"41"}});
+  EXPECT_EQ(Query(Db() / kConfigurationFileName, std::string("SELECT table_name FROM ") + kProtectionTableName),
+            TRows{{"Konfig"}});
+}
+
+TEST_F(InstallDataBuilderTest, DictionaryRowsAndTheFourDifficultyLevels) {
+  TInstallDataBuilder builder;
+  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
+  EXPECT_EQ(
+      Query(Dictionary(),
+            "SELECT w.ID, w.KATEGORIA, w.BEZNE, w.OFICIALNE, w.CHAR_1, w.CHAR_2, w.CHAR_3, r.RIESENIE, r.ZADANIE_2 "
+            "FROM KrSlovnik3 w JOIN KrRZ3 r ON r.ID_RIESENIE = w.ID ORDER BY w.ID"),
+      (TRows{{"1", "103", "1", "1", "D", "O", "G", "DOG", ""}, {"2", "210", "1", "1", "R", "U", "N", "RUN", ""}}));
+  EXPECT_EQ(Query(Dictionary(), "SELECT r.RIESENIE, r.ZADANIE FROM KrRZ4 r ORDER BY r.ID_RIESENIE"),
+            (TRows{{"BARK", "tough protective covering of the woody stems and roots of trees"},
+                   {"BLUE", "???"},
+                   {"FAST", "quickly or rapidly"},
+                   {"SNOW", "fall as flakes of frozen water"}}));
+  EXPECT_EQ(Query(Dictionary(), "SELECT CHAR_1, CHAR_20 FROM KrSlovnik20"), (TRows{{"C", "Y"}}));
+
+  // The filters of the candidate query, one per difficulty level.
+  struct Case {
+    const char* filter;
+    int words;
+  } cases[] = {{"((BEZNE = TRUE) OR (BEZNE = FALSE))", 9},
+               {"((BEZNE = TRUE) OR (OFICIALNE = TRUE))", 7},
+               {"(BEZNE = TRUE)", 4},
+               {"(OFICIALNE = TRUE)", 5}};
+  for (const Case& c : cases) {
+    int words = 0;
+    for (int n = 1; n <= 20; ++n) {
+      words += std::stoi(
+          Query(Dictionary(), "SELECT count(*) FROM KrSlovnik" + std::to_string(n) + " WHERE " + c.filter)[0][0]);
+    }
+    EXPECT_EQ(words, c.words) << c.filter;
+  }
+}
+
+TEST_F(InstallDataBuilderTest, CategoryTreeKeepsItsOrderCountsAndSchemas) {
+  TInstallDataBuilder builder;
+  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
+  TRows rows = Query(
+      Dictionary(),
+      "SELECT KOD, KOD_RODICA, KOD_OD, KOD_DO, POCET_SLOV, "
+      "POVOLENA_0 + POVOLENA_1 + POVOLENA_2 + POVOLENA_3 + POVOLENA_4 + "
+      "POVOLENA_5 + POVOLENA_6 + POVOLENA_7 + POVOLENA_8 + POVOLENA_9 FROM Kategorie INDEXED BY idx_kod ORDER BY KOD");
+  ASSERT_EQ(rows.size(), 51u);
+  std::map<int, int> parentOf;
+  std::map<int, int> subcategorySums;
+  std::map<int, int> mainCounts;
+  int currentMain = -1;
+  for (const auto& row : rows) {
+    int code = std::stoi(row[0]);
+    int parent = std::stoi(row[1]);
+    EXPECT_EQ(row[5], "10") << code;
+    EXPECT_GE(code, 1);
+    EXPECT_LE(code, 9999);
+    if (parent == -1) {
+      currentMain = code;
+      mainCounts[code] = std::stoi(row[4]);
+      EXPECT_LT(std::stoi(row[2]), std::stoi(row[3])) << code;
+    } else {
+      EXPECT_EQ(parent, currentMain) << "subcategory " << code << " away from its main category";
+      EXPECT_EQ(row[2], row[0]);
+      EXPECT_EQ(row[3], row[0]);
+      subcategorySums[parent] += std::stoi(row[4]);
+      parentOf[code] = parent;
+    }
+  }
+  EXPECT_EQ(rows[0][0], "1");
+  EXPECT_EQ(parentOf[10], 1);
+  EXPECT_EQ(mainCounts.size(), 5u);
+  for (const auto& [code, count] : mainCounts) EXPECT_EQ(count, subcategorySums[code]) << code;
+
+  int words = 0;
+  for (int n = 1; n <= 20; ++n) {
+    for (const auto& row : Query(Dictionary(), "SELECT KATEGORIA FROM KrSlovnik" + std::to_string(n))) {
+      EXPECT_TRUE(parentOf.count(std::stoi(row[0]))) << row[0];
+      ++words;
+    }
+  }
+  EXPECT_EQ(words, 9);
+  int counted = 0;
+  for (const auto& [code, count] : mainCounts) counted += count;
+  EXPECT_EQ(counted, words);
+}
+
+TEST_F(InstallDataBuilderTest, KonfigHoldsEveryCatalogueVariableOnce) {
+  TInstallDataBuilder builder;
+  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
+  std::map<std::string, std::string> installed = {
+      {"ALGORITMUS", "2"}, {"ZVUKY_DIR", "db/sounds/"}, {"WEB", "Tavelmirenox"}, {"EMAIL", "tavelmirenox@localhost"}};
+  TRows rows = Query(Db() / kConfigurationFileName,
+                     std::string("SELECT ") + kKonfigNameColumn + ", VARIABLE_TYP, VALUE, DEFAULT_VALUE FROM Konfig");
+  ASSERT_EQ(rows.size(), TConfigVariables::All().size());
+  std::set<std::string> names;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row[0]);
+    const TConfigVariable* variable = TConfigVariables::Find(row[0]);
+    ASSERT_NE(variable, nullptr);
+    names.insert(row[0]);
+    EXPECT_EQ(row[1], variable->type);
+    EXPECT_EQ(row[2], row[3]);
+    EXPECT_EQ(row[2], installed.count(row[0]) ? installed[row[0]] : variable->fallback);
+  }
+  EXPECT_EQ(names.size(), rows.size());
+}
+
+TEST_F(InstallDataBuilderTest, FailedBuildLeavesTheOldFolderAndNoLeftovers) {
+  fs::create_directories(Db());
+  std::ofstream(Db() / "marker") << "old";
+  fs::remove(WordNet() / "index.verb");
+  TInstallDataBuilder builder;
+  EXPECT_FALSE(builder.Build(WordNet(), Settings(), Db()));
+  EXPECT_NE(builder.Error().find("index.verb"), std::string::npos);
+  EXPECT_EQ(BinEntries(), std::set<std::string>{"db"});
+  EXPECT_TRUE(fs::exists(Db() / "marker"));
+
+  std::ofstream(Settings()) << kSessionPasswordKey << "=only-one\n";
+  WriteSmallWordNet(WordNet());
+  EXPECT_FALSE(builder.Build(WordNet(), Settings(), Db()));
+  EXPECT_TRUE(fs::exists(Db() / "marker"));
+}
+
+TEST_F(InstallDataBuilderTest, RebuildReplacesTheOldFolderWhole) {
+  fs::create_directories(Db());
+  std::ofstream(Db() / "marker") << "old";
+  TInstallDataBuilder builder;
+  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Bin() / "db/")) << builder.Error();
+  EXPECT_FALSE(fs::exists(Db() / "marker"));
+  EXPECT_TRUE(fs::exists(Dictionary()));
+  EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
+}
