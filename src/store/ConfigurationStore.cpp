@@ -1,0 +1,3 @@
+#include "store/ConfigurationStore.h"
+
+TConfigurationStore* dmKonfig = nullptr;
