@@ -1,0 +1,21 @@
+#include "platform/Random.h"
+
+#include <chrono>
+#include <random>
+
+namespace {
+// mt19937_64's output sequence is fixed by the standard, unlike the
+// library's distributions, so the fraction is built by hand below.
+std::mt19937_64& Generator() {
+  static std::mt19937_64 generator;
+  return generator;
+}
+}  // namespace
+
+void Randomize(uint64_t Seed) { Generator().seed(Seed); }
+
+void RandomizeFromClock() {
+  Randomize(static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+}
+
+double RandomFraction() { return static_cast<double>(Generator()() >> 11) * 0x1.0p-53; }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+// The program's one pseudo-random generator. The program seeds it once at
+// start-up; tests and benchmarks seed it themselves to repeat a run. The
+// values are the same on every platform for the same seed.
+void Randomize(uint64_t Seed);
+
+// Seeds from the clock, for the program's start-up.
+void RandomizeFromClock();
+
+// A uniform value in [0, 1): the top 53 bits of the next 64-bit output.
+double RandomFraction();
