@@ -224,6 +224,26 @@ void TDatabaseConnection::FinishPendingQueries() {
   }
 }
 
+void TDatabaseConnection::BeginTransaction() {
+  if (InTransaction()) throw EDatabaseError("A transaction is already active");
+  FinishPendingQueries();
+  ExecuteUncached("BEGIN", {});
+}
+
+void TDatabaseConnection::CommitTransaction() {
+  if (!InTransaction()) throw EDatabaseError("No transaction is active");
+  FinishPendingQueries();
+  ExecuteUncached("COMMIT", {});
+}
+
+void TDatabaseConnection::RollbackTransaction() {
+  if (!InTransaction()) return;
+  FinishPendingQueries();
+  ExecuteUncached("ROLLBACK", {});
+}
+
+bool TDatabaseConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
 int64_t TDatabaseConnection::LastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
 int TDatabaseConnection::Changes() const { return sqlite3_changes(db_); }

@@ -60,6 +60,13 @@ class TDatabaseConnection {
   void AddPendingQuery(const TQuery* query);
   void RemovePendingQuery(const TQuery* query);
 
+  // BEGIN / COMMIT / ROLLBACK on the connection, after the pending queries
+  // have fetched their rows (see TDatabaseSession::StartTransaction).
+  void BeginTransaction();
+  void CommitTransaction();
+  void RollbackTransaction();
+  bool InTransaction() const;
+
   int64_t LastInsertRowid() const;
   int Changes() const;
   [[noreturn]] void Fail(const std::string& context) const;

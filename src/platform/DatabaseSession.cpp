@@ -92,6 +92,20 @@ TDatabaseConnection& TDatabaseSession::Connection(std::string_view name) {
   return *alias->Connection;
 }
 
+void TDatabaseSession::StartTransaction(std::string_view alias) { Connection(alias).BeginTransaction(); }
+
+void TDatabaseSession::Commit(std::string_view alias) { Connection(alias).CommitTransaction(); }
+
+void TDatabaseSession::Rollback(std::string_view alias) {
+  const TAlias* found = FindAlias(alias);
+  if (found != nullptr && found->Connection) found->Connection->RollbackTransaction();
+}
+
+bool TDatabaseSession::InTransaction(std::string_view alias) const {
+  const TAlias* found = FindAlias(alias);
+  return found != nullptr && found->Connection && found->Connection->InTransaction();
+}
+
 void TDatabaseSession::Attach(TDataSet* dataSet) { dataSets_.push_back(dataSet); }
 
 void TDatabaseSession::Detach(TDataSet* dataSet) {

@@ -47,6 +47,19 @@ class TDatabaseSession {
   // Throws EDatabaseError for an unknown alias.
   std::string AliasFolder(std::string_view name) const;
 
+  // Transactions on one alias's connection: the writes through the alias
+  // between StartTransaction and Commit count as one, and Rollback undoes
+  // them all. Open queries fetch their remaining rows first. Data sets keep
+  // what they read, so a table that wrote should be refreshed or reopened
+  // after a Rollback. StartTransaction while one is active and Commit without
+  // one are EDatabaseErrors; Rollback without one does nothing, so clean-up
+  // code may call it unconditionally.
+  void StartTransaction(std::string_view alias);
+  void Commit(std::string_view alias);
+  void Rollback(std::string_view alias);
+  // False also for an alias without a connection yet.
+  bool InTransaction(std::string_view alias) const;
+
   // Closes every open table and query of the session, then every connection.
   // The aliases and passwords stay; the next open reconnects.
   void Close();

@@ -112,3 +112,59 @@ TEST_F(DatabaseSessionTest, DefaultSessionIsOneObject) {
   TTable table;
   EXPECT_THROW(table.Session().Connection("NoSuchAlias"), EDatabaseError);
 }
+
+TEST_F(DatabaseSessionTest, TransactionsSpanTheFilesOfAnAlias) {
+  auto countRows = [&] {
+    TQuery query(session);
+    query.SetDatabaseName(kAlias);
+    query.SQL().Add("SELECT (SELECT COUNT(*) FROM Kategorie) || '/' || (SELECT COUNT(*) FROM Konfig)");
+    query.Open();
+    return query.Fields(0).AsString();
+  };
+  auto kategorie = OpenTable("Kategorie.DB");
+  auto konfig = OpenTable("Konfig.DB");
+  auto addRows = [&](int code) {
+    kategorie->Append();
+    kategorie->FieldByName("KOD").SetAsInteger(code);
+    kategorie->Post();
+    konfig->Append();
+    konfig->FieldByName("VARIABLE_NAME").SetAsString("V" + std::to_string(code));
+    konfig->Post();
+  };
+  EXPECT_FALSE(session.InTransaction(kAlias));
+  EXPECT_FALSE(session.InTransaction("NoSuchAlias"));
+
+  // A query still holding rows does not stand in the way.
+  TQuery pending(session);
+  pending.SetDatabaseName(kAlias);
+  pending.SQL().Add("SELECT * FROM Kategorie");
+  pending.Open();
+
+  session.StartTransaction(kAlias);
+  EXPECT_TRUE(session.InTransaction(kAlias));
+  EXPECT_THROW(session.StartTransaction(kAlias), EDatabaseError);
+  addRows(30);
+  EXPECT_EQ(countRows(), "3/2");
+  session.Rollback(kAlias);
+  EXPECT_FALSE(session.InTransaction(kAlias));
+  EXPECT_EQ(countRows(), "2/1");
+  EXPECT_EQ(pending.RecordCount(), 2);
+
+  session.StartTransaction(kAlias);
+  addRows(40);
+  session.Commit(kAlias);
+  EXPECT_EQ(countRows(), "3/2");
+  // Another connection sees the committed rows in both files.
+  TDatabaseSession other;
+  other.AddStandardAlias(kAlias, folder.Path().string());
+  TQuery seen(other);
+  seen.SetDatabaseName(kAlias);
+  seen.SQL().Add("SELECT COUNT(*) FROM Kategorie WHERE KOD = 40");
+  seen.Open();
+  EXPECT_EQ(seen.Fields(0).AsInteger(), 1);
+
+  EXPECT_THROW(session.Commit(kAlias), EDatabaseError);
+  EXPECT_NO_THROW(session.Rollback(kAlias));
+  EXPECT_NO_THROW(session.Rollback("NoSuchAlias"));
+  EXPECT_THROW(session.StartTransaction("NoSuchAlias"), EDatabaseError);
+}

@@ -1,0 +1,602 @@
+#include "store/Dm.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "model/Kriz.h"
+#include "platform/Cursor.h"
+#include "platform/DatabaseError.h"
+#include "platform/DatabaseLayout.h"
+#include "platform/Date.h"
+#include "platform/InstallationSettings.h"
+#include "platform/ProgramFolder.h"
+#include "store/Settings.h"
+
+Tdm* dm = nullptr;
+
+namespace {
+
+constexpr int MinLength = 1;
+constexpr int MaxLength = 20;
+constexpr int SchemaCount = 10;
+constexpr int OwnWordsCategory = 10;
+// Position of the first letter column in a word table row.
+constexpr int FirstLetterColumn = 4;
+constexpr const char* NoClue = "???";
+
+bool ValidLength(int Len) { return Len >= MinLength && Len <= MaxLength; }
+bool ValidSchema(int Schema) { return Schema >= 0 && Schema < SchemaCount; }
+
+std::string SchemaColumn(int Schema) { return "POVOLENA_" + std::to_string(Schema); }
+
+// Blanks and control characters at both ends go, as the clue texts are typed.
+std::string Trim(std::string_view Text) {
+  size_t First = 0;
+  size_t Last = Text.size();
+  while (First < Last && static_cast<unsigned char>(Text[First]) <= ' ') ++First;
+  while (Last > First && static_cast<unsigned char>(Text[Last - 1]) <= ' ') --Last;
+  return std::string(Text.substr(First, Last - First));
+}
+
+bool IsQuestionMarks(const std::string& Text) { return Text == "?" || Text == "??" || Text == "???"; }
+
+// The codes a letter column can hold: a pattern letter outside them can
+// match no dictionary word.
+bool IsCellCode(std::string_view Code) {
+  if (Code.size() != 1) return false;
+  char C = Code[0];
+  return (C >= 'A' && C <= 'Z') || C == '@' || C == '#' || C == '$';
+}
+
+// Puts a table back on the index it was found on, also when the work in
+// between failed; an edit left pending by a failed post is given up.
+class TIndexGuard {
+ public:
+  explicit TIndexGuard(TTable& Table) : Table(Table), Saved(Table.IndexName()) {}
+  ~TIndexGuard() {
+    try {
+      if (Table.Active() && Table.State() != TDataSetState::Browse) Table.Cancel();
+      Table.SetIndexName(Saved);
+    } catch (const std::exception&) {
+    }
+  }
+  TIndexGuard(const TIndexGuard&) = delete;
+  TIndexGuard& operator=(const TIndexGuard&) = delete;
+
+ private:
+  TTable& Table;
+  std::string Saved;
+};
+
+// Gives up whatever edit a failed step left on a table, never throwing.
+void CancelQuietly(TTable& Table) {
+  try {
+    if (Table.Active() && Table.State() != TDataSetState::Browse) Table.Cancel();
+  } catch (const std::exception&) {
+  }
+}
+
+// A transaction of its own on the alias unless the caller already runs one;
+// rolled back unless committed.
+class TTransactionGuard {
+ public:
+  TTransactionGuard(TDatabaseSession& Session, const char* Alias) : Session(Session), Alias(Alias) {
+    if (!Session.InTransaction(Alias)) {
+      Session.StartTransaction(Alias);
+      Own = true;
+    }
+  }
+  ~TTransactionGuard() {
+    if (!Own) return;
+    try {
+      Session.Rollback(Alias);
+    } catch (const std::exception&) {
+    }
+  }
+  void Commit() {
+    if (!Own) return;
+    Session.Commit(Alias);
+    Own = false;
+  }
+  TTransactionGuard(const TTransactionGuard&) = delete;
+  TTransactionGuard& operator=(const TTransactionGuard&) = delete;
+
+ private:
+  TDatabaseSession& Session;
+  const char* Alias;
+  bool Own = false;
+};
+
+void MarkModified() {
+  if (Kriz != nullptr) Kriz->SetModified();
+}
+
+}  // namespace
+
+Tdm::Tdm(TDatabaseSession& Session)
+    : queKandidati(Session), queKandidati2(Session), tKrSlovnikxy(Session), tKrRZxy(Session), tKategorie(Session),
+      session_(Session) {
+  queKandidati.SetDatabaseName(DatabaseAliasName);
+  queKandidati2.SetDatabaseName(DatabaseAliasName);
+  tKrSlovnikxy.SetDatabaseName(DatabaseAliasName);
+  tKrRZxy.SetDatabaseName(DatabaseAliasName);
+  tKategorie.SetDatabaseName(DatabaseAliasName);
+  tKategorie.SetTableName("Kategorie.DB");
+  tKategorie.SetIndexName(CategoryIndexName);
+}
+
+Tdm::~Tdm() { CloseAndFree(); }
+
+void Tdm::SetupSession() {
+  const std::filesystem::path DbFolder = ProgramFolder() / "db";
+  // The passwords belong to the installation; a missing file or key
+  // registers nothing and the protected tables then fail to open.
+  TInstallationSettings Installation;
+  Installation.Load(DbFolder / kInstallationSettingsFileName);
+  for (const char* Key : {kSessionPasswordKey, kSecondPasswordKey}) {
+    std::string Password = Installation.Value(Key);
+    if (!Password.empty()) session_.AddPassword(std::move(Password));
+  }
+  // The session keeps its configuration in memory only; nothing to switch.
+  session_.AddStandardAlias(DatabaseAliasName, ProgramFolderText() + "db");
+}
+
+bool Tdm::OpenSlovnik(int n) {
+  if (!ValidLength(n)) return false;
+  try {
+    tKrSlovnikxy.Close();
+    tKrSlovnikxy.SetTableName("KrSlovnik" + std::to_string(n) + ".DB");
+    tKrSlovnikxy.Open();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool Tdm::OpenRZ(int n) {
+  if (!ValidLength(n)) return false;
+  try {
+    tKrRZxy.Close();
+    tKrRZxy.SetTableName("KrRZ" + std::to_string(n) + ".DB");
+    tKrRZxy.Open();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool Tdm::OpenKategorie() {
+  try {
+    if (!tKategorie.Active()) tKategorie.Open();
+  } catch (const std::exception&) {
+    return false;
+  }
+  try {
+    tKategorie.SetIndexName(CategoryIndexName);
+  } catch (const std::exception&) {
+  }
+  return true;
+}
+
+void Tdm::CloseTables() {
+  queKandidati.Close();
+  tKrRZxy.Close();
+  tKategorie.Close();
+}
+
+void Tdm::BuildCandidateQuery(TQuery& Query, int Len) {
+  // Without SQL the query cannot open: a length no table has gives no
+  // candidates rather than those of the previous slot.
+  Query.SQL().Clear();
+  Query.Params().Clear();
+  if (!ValidLength(Len)) return;
+
+  std::vector<std::string> Lines;
+  Lines.push_back("SELECT *");
+  Lines.push_back("FROM KrSlovnik" + std::to_string(Len));
+  switch (Settings.WordDifficulty) {
+    case 1: Lines.push_back("WHERE ((BEZNE = TRUE) OR (BEZNE = FALSE))"); break;
+    case 2: Lines.push_back("WHERE ((BEZNE = TRUE) OR (OFICIALNE = TRUE))"); break;
+    case 3: Lines.push_back("WHERE (BEZNE = TRUE)"); break;
+    case 4: Lines.push_back("WHERE (OFICIALNE = TRUE)"); break;
+    default: break;
+  }
+  // Letters are always bound, never written into the text. One that no
+  // letter column can hold is bound as NULL, which equals nothing.
+  std::vector<TVariant> Letters;
+  if (Kriz != nullptr) {
+    const TSlotPattern& Pattern = Kriz->Pattern;
+    const int Known = std::min<int>(Pattern.Len, MaxLength);
+    for (int I = 1; I <= Known; ++I) {
+      std::string_view Code = Pattern.LettersCopy[I].View();
+      if (Code == ".") continue;
+      Lines.push_back("AND (CHAR_" + std::to_string(I) + " = ?)");
+      Letters.push_back(IsCellCode(Code) ? TVariant(Code) : TVariant::Null());
+    }
+  }
+  std::string Text;
+  for (size_t I = 0; I < Lines.size(); ++I) {
+    if (I > 0) Text += '\n';
+    Text += Lines[I];
+  }
+  Query.SQL().SetText(Text);
+  Query.Params().Assign(std::move(Letters));
+}
+
+void Tdm::ReopenQuery(TDataSet& DataSet) {
+  try {
+    DataSet.Close();
+    DataSet.Open();
+  } catch (const EDatabaseError&) {
+    DataSet.Close();
+  }
+}
+
+std::string Tdm::GetWord(TDataSet& DataSet, int Len) {
+  std::string Word;
+  if (!DataSet.Active() || DataSet.IsEmpty() || DataSet.RecNo() == 0) return Word;
+  // One code per letter column: a column holding anything but one
+  // character gives "?", which no cell code equals, so the word can never
+  // be mistaken for another.
+  for (int Column = FirstLetterColumn; Column < DataSet.FieldCount() && int(Word.size()) < Len; ++Column) {
+    std::string Code = DataSet.Fields(Column).AsString();
+    Word += Code.size() == 1 ? Code[0] : '?';
+  }
+  return Word;
+}
+
+void Tdm::GetClues(int Id, int Len, bool PreferDictionary, std::string& Clue, std::string& OtherClue) {
+  Clue = NoClue;
+  // A word of a length without a table (a damaged crossword file) has no clue.
+  if (!OpenRZ(Len)) return;
+  TIndexGuard Index(tKrRZxy);
+  tKrRZxy.SetIndexName(PrimaryIndexName);
+  if (!tKrRZxy.FindKey({TVariant(Id)})) return;
+  std::string Dictionary = Trim(tKrRZxy.FieldByName("ZADANIE").AsString());
+  std::string User = Trim(tKrRZxy.FieldByName("ZADANIE_2").AsString());
+  if (!PreferDictionary && !User.empty()) {
+    Clue = User;
+    OtherClue = Dictionary;
+  } else {
+    Clue = IsQuestionMarks(Dictionary) ? std::string(NoClue) : Dictionary;
+    OtherClue = User;
+  }
+}
+
+bool Tdm::SetClue2(int Id, int /*Len*/, const std::string& Clue) {
+  if (!tKrRZxy.Active()) return false;
+  TIndexGuard Index(tKrRZxy);
+  tKrRZxy.SetIndexName(PrimaryIndexName);
+  if (!tKrRZxy.FindKey({TVariant(Id)})) return false;
+  tKrRZxy.Edit();
+  tKrRZxy.FieldByName("ZADANIE_2").SetAsString(Clue);
+  try {
+    tKrRZxy.FieldByName("DAT_MOD").SetAsDate(TDate::Today());
+  } catch (const std::exception&) {
+  }
+  tKrRZxy.Post();
+  MarkModified();
+  return true;
+}
+
+bool Tdm::TouchRZ(int Id, int /*Len*/) {
+  if (!tKrRZxy.Active()) return false;
+  TIndexGuard Index(tKrRZxy);
+  tKrRZxy.SetIndexName(PrimaryIndexName);
+  if (!tKrRZxy.FindKey({TVariant(Id)})) return false;
+  tKrRZxy.Edit();
+  try {
+    tKrRZxy.FieldByName("DAT_MOD").SetAsDate(TDate::Today());
+  } catch (const std::exception&) {
+  }
+  tKrRZxy.Post();
+  return true;
+}
+
+std::string Tdm::GetClueText(int Id, int Len) {
+  TCursorGuard Cursor(crHourGlass);
+  struct TCloser {
+    Tdm& Module;
+    ~TCloser() { Module.CloseTables(); }
+  } Closer{*this};
+  std::string Clue;
+  std::string User;
+  GetClues(Id, Len, true, Clue, User);
+  User = Trim(User);
+  if (!User.empty() && User != NoClue) return User;
+  std::string Dictionary = Trim(Clue);
+  if (!Dictionary.empty() && Dictionary != NoClue) return Dictionary;
+  return ClueNotAvailableText;
+}
+
+int Tdm::AddWord(const std::string& Word, const std::string& Clue, int Category) {
+  const int L = int(std::min<size_t>(Word.size(), size_t(MaxLength) + 1));
+  TCursorGuard Cursor(crHourGlass);
+  struct TCloser {
+    Tdm& Module;
+    ~TCloser() { Module.CloseTables(); }
+  } Closer{*this};
+  if (!OpenSlovnik(L) || !OpenRZ(L) || !OpenKategorie()) return -1;
+
+  // The word row, its clue row and the counts go in together or not at all.
+  try {
+    TTransactionGuard Transaction(session_, DatabaseAliasName);
+    try {
+      tKrSlovnikxy.Append();
+      tKrSlovnikxy.FieldByName("KATEGORIA").SetAsInteger(Category);
+      tKrSlovnikxy.FieldByName("BEZNE").SetAsBoolean(true);
+      tKrSlovnikxy.FieldByName("OFICIALNE").SetAsBoolean(false);
+      for (int I = 1; I <= L; ++I) {
+        tKrSlovnikxy.FieldByName("CHAR_" + std::to_string(I)).SetAsString(Word.substr(size_t(I - 1), 1));
+      }
+      tKrSlovnikxy.Post();
+      const int64_t Id = tKrSlovnikxy.FieldByName("ID").AsInteger();
+      if (Id < 0 || Id > std::numeric_limits<int>::max()) throw EDatabaseError("the new word's ID is out of range");
+      const TDate Today = TDate::Today();
+
+      try {
+        tKrRZxy.Append();
+        tKrRZxy.FieldByName("ID_RIESENIE").SetAsInteger(Id);
+        tKrRZxy.FieldByName("RIESENIE").SetAsString(TKriz::DecodeDigraphs(Word));
+        tKrRZxy.FieldByName("ZADANIE").SetAsString(Clue);
+        tKrRZxy.FieldByName("ZADANIE_2").SetAsString("");
+        tKrRZxy.Fields(4).SetAsDate(Today);
+        tKrRZxy.FieldByName("DAT_MOD").SetAsDate(Today);
+        tKrRZxy.Post();
+      } catch (const EDatabaseError&) {
+        // A clue row that cannot take the dates is stored without them.
+        tKrRZxy.Cancel();
+        tKrRZxy.Append();
+        tKrRZxy.FieldByName("ID_RIESENIE").SetAsInteger(Id);
+        tKrRZxy.FieldByName("RIESENIE").SetAsString(TKriz::DecodeDigraphs(Word));
+        tKrRZxy.FieldByName("ZADANIE").SetAsString(Clue);
+        tKrRZxy.FieldByName("ZADANIE_2").SetAsString("");
+        tKrRZxy.Post();
+      }
+      if (!AddToCategoryCount(Category, +1)) throw EDatabaseError("the category table cannot be opened");
+      Transaction.Commit();
+      return int(Id);
+    } catch (const std::exception&) {
+      CancelQuietly(tKrSlovnikxy);
+      CancelQuietly(tKrRZxy);
+      throw;
+    }
+  } catch (const std::exception&) {
+    // The word table stays open and would still list the undone row.
+    tKrSlovnikxy.Close();
+    return -1;
+  }
+}
+
+bool Tdm::DeleteWord(int Id, int Len) {
+  TCursorGuard Cursor(crHourGlass);
+  struct TCloser {
+    Tdm& Module;
+    ~TCloser() { Module.CloseTables(); }
+  } Closer{*this};
+  if (!OpenSlovnik(Len) || !OpenRZ(Len) || !OpenKategorie()) return false;
+
+  try {
+    TIndexGuard WordIndex(tKrSlovnikxy);
+    TTransactionGuard Transaction(session_, DatabaseAliasName);
+    bool Deleted = false;
+    tKrSlovnikxy.SetIndexName(PrimaryIndexName);
+    if (tKrSlovnikxy.FindKey({TVariant(Id)})) {
+      tKrSlovnikxy.Delete();
+      Deleted = true;
+    }
+    tKrRZxy.SetIndexName(PrimaryIndexName);
+    if (tKrRZxy.FindKey({TVariant(Id)})) tKrRZxy.Delete();
+    // Only a deleted word leaves the own words' count.
+    if (Deleted && !AddToCategoryCount(OwnWordsCategory, -1)) {
+      throw EDatabaseError("the category table cannot be opened");
+    }
+    Transaction.Commit();
+    return true;
+  } catch (const std::exception&) {
+    tKrSlovnikxy.Close();
+    return false;
+  }
+}
+
+bool Tdm::SetWordCategory(int Id, int Len, int Category) {
+  // The table of another length may still be open: never edit that one.
+  if (!OpenSlovnik(Len)) return false;
+  TIndexGuard Index(tKrSlovnikxy);
+  tKrSlovnikxy.SetIndexName(PrimaryIndexName);
+  if (!tKrSlovnikxy.FindKey({TVariant(Id)})) return false;
+  tKrSlovnikxy.Edit();
+  tKrSlovnikxy.FieldByName("KATEGORIA").SetAsInteger(Category);
+  tKrSlovnikxy.Post();
+  return true;
+}
+
+bool Tdm::AddToCategoryCount(int Code, int Delta) {
+  // The counts of a chain move together; a parent met twice (a damaged
+  // table) ends the walk instead of looping for ever.
+  std::set<int64_t> Visited{Code};
+  std::optional<TTransactionGuard> Transaction;
+  int64_t Current = Code;
+  for (;;) {
+    if (!OpenKategorie()) return false;
+    if (!Transaction) Transaction.emplace(session_, DatabaseAliasName);
+    int64_t Parent = -1;
+    try {
+      if (tKategorie.FindKey({TVariant(Current)})) {
+        tKategorie.Edit();
+        TField& Count = tKategorie.FieldByName("POCET_SLOV");
+        Count.SetAsInteger(Count.AsInteger() + Delta);
+        tKategorie.Post();
+        Parent = tKategorie.FieldByName("KOD_RODICA").AsInteger();
+      }
+    } catch (const std::exception&) {
+      tKategorie.Close();
+      throw;
+    }
+    tKategorie.Close();
+    if (Parent < 0 || !Visited.insert(Parent).second) break;
+    Current = Parent;
+  }
+  Transaction->Commit();
+  return true;
+}
+
+void Tdm::SetCategoryEnabled(int Code, bool Enabled, int Schema) {
+  if (!ValidSchema(Schema)) return;
+  TCursorGuard Cursor;
+  if (!OpenKategorie()) return;
+  SetScreenCursor(crHourGlass);
+  struct TCloser {
+    TTable& Table;
+    ~TCloser() { Table.Close(); }
+  } Closer{tKategorie};
+  const std::string Column = SchemaColumn(Schema);
+  {
+    TTransactionGuard Transaction(session_, DatabaseAliasName);
+    auto SetFlag = [&](bool Value) {
+      tKategorie.Edit();
+      tKategorie.FieldByName(Column).SetAsBoolean(Value);
+      tKategorie.Post();
+    };
+    auto Parent = [&] { return tKategorie.FieldByName("KOD_RODICA").AsInteger(); };
+    try {
+      if (tKategorie.FindKey({TVariant(Code)})) {
+        SetFlag(Enabled);
+        const int64_t R = Parent();
+        if (R == -1) {
+          // A main category carries the subcategories that follow it.
+          tKategorie.Next();
+          while (!tKategorie.Eof() && Parent() == Code) {
+            SetFlag(Enabled);
+            tKategorie.Next();
+          }
+        } else if (tKategorie.FindKey({TVariant(R)})) {
+          if (Enabled) {
+            SetFlag(true);
+          } else {
+            // The main category goes off with its last enabled subcategory.
+            bool AnyEnabled = false;
+            tKategorie.Next();
+            while (!tKategorie.Eof() && Parent() == R && !AnyEnabled) {
+              AnyEnabled = tKategorie.FieldByName(Column).AsBoolean();
+              tKategorie.Next();
+            }
+            if (!AnyEnabled && tKategorie.FindKey({TVariant(R)})) SetFlag(false);
+          }
+        }
+      }
+      Transaction.Commit();
+    } catch (const std::exception&) {
+      CancelQuietly(tKategorie);
+      throw;
+    }
+  }
+  MarkModified();
+  if (LoadDisabledCategoriesHook) LoadDisabledCategoriesHook(Schema);
+}
+
+void Tdm::SetAllCategoriesEnabled(bool Enabled, int Schema) {
+  if (!ValidSchema(Schema)) return;
+  TCursorGuard Cursor;
+  if (!OpenKategorie()) return;
+  SetScreenCursor(crHourGlass);
+  struct TCloser {
+    TTable& Table;
+    ~TCloser() { Table.Close(); }
+  } Closer{tKategorie};
+  const std::string Column = SchemaColumn(Schema);
+  {
+    TTransactionGuard Transaction(session_, DatabaseAliasName);
+    try {
+      tKategorie.First();
+      while (!tKategorie.Eof()) {
+        tKategorie.Edit();
+        tKategorie.FieldByName(Column).SetAsBoolean(Enabled);
+        tKategorie.Post();
+        tKategorie.Next();
+      }
+      Transaction.Commit();
+    } catch (const std::exception&) {
+      CancelQuietly(tKategorie);
+      throw;
+    }
+  }
+  MarkModified();
+  if (Enabled) {
+    if (ClearDisabledCategoriesHook) ClearDisabledCategoriesHook();
+  } else if (LoadDisabledCategoriesHook) {
+    LoadDisabledCategoriesHook(Schema);
+  }
+}
+
+void Tdm::SetWordBlocked(int Id, int Len, bool Blocked) {
+  TCursorGuard Cursor(crHourGlass);
+  struct TCloser {
+    Tdm& Module;
+    ~TCloser() { Module.CloseTables(); }
+  } Closer{*this};
+  if (!OpenSlovnik(Len)) return;
+  {
+    TIndexGuard Index(tKrSlovnikxy);
+    tKrSlovnikxy.SetIndexName(PrimaryIndexName);
+    if (tKrSlovnikxy.FindKey({TVariant(Id)})) {
+      tKrSlovnikxy.Edit();
+      TField& Category = tKrSlovnikxy.FieldByName("KATEGORIA");
+      const int64_t Magnitude = std::llabs(Category.AsInteger());
+      Category.SetAsInteger(Blocked ? -Magnitude : Magnitude);
+      tKrSlovnikxy.Post();
+      tKrSlovnikxy.Refresh();
+    }
+  }
+  if (OpenRZ(Len)) TouchRZ(Id, Len);
+}
+
+int Tdm::CountEnabledWords(int Schema) {
+  if (!ValidSchema(Schema)) return 0;
+  struct TCloser {
+    Tdm& Module;
+    ~TCloser() { Module.CloseTables(); }
+  } Closer{*this};
+  if (!OpenKategorie()) return 0;
+  const std::string Column = SchemaColumn(Schema);
+  int64_t Sum = 0;
+  tKategorie.First();
+  while (!tKategorie.Eof()) {
+    if (tKategorie.FieldByName("KOD_RODICA").AsInteger() != -1 && tKategorie.FieldByName(Column).AsBoolean()) {
+      Sum += tKategorie.FieldByName("POCET_SLOV").AsInteger();
+    }
+    tKategorie.Next();
+  }
+  return int(std::clamp<int64_t>(Sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void Tdm::CloseAndFree() {
+  queKandidati.Close();
+  queKandidati2.Close();
+  tKrRZxy.Close();
+}
+
+void CreateDm() {
+  FreeDm();
+  Tdm* Module = new Tdm();
+  try {
+    Module->SetupSession();
+  } catch (...) {
+    delete Module;
+    throw;
+  }
+  dm = Module;
+}
+
+void FreeDm() {
+  if (dm == nullptr) return;
+  dm->CloseAndFree();
+  delete dm;
+  dm = nullptr;
+}
