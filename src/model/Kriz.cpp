@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/Win1250.h"
 #include "store/ConfigurationStore.h"
+#include "store/Dm.h"
 
 TKriz* Kriz = nullptr;
 
@@ -20,6 +21,18 @@ void CreateKriz() {
 void FreeKriz() {
   delete Kriz;
   Kriz = nullptr;
+}
+
+// The hooks look the model up at each call: it may be created after the
+// dictionary module and is freed before it.
+void ConnectModelToDictionary() {
+  if (!dm) return;
+  dm->LoadDisabledCategoriesHook = [](int Schema) {
+    if (Kriz) Kriz->LoadDisabledCategories(Schema);
+  };
+  dm->ClearDisabledCategoriesHook = [] {
+    if (Kriz) Kriz->ClearDisabledCategories();
+  };
 }
 
 namespace {
@@ -57,6 +70,7 @@ TKriz::TKriz() {
   // Every member starts at zero, so the state is already 0 and nothing is
   // called: the main window may not exist yet.
   SetState(ksClosed);
+  LoadDisabledCategories(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,7 +191,10 @@ void TKriz::InitCell(const TCellPos& Pos) {
       break;
     case ckSecret:
     case ckLetter:
+      // The character byte goes too: the file reader checks it even when
+      // the letter is empty, and a former clue cell leaves its InUse byte there.
       Cell.LetterCell.Letter.Clear();
+      Cell.LetterCell.Letter.Chars[0] = 0;
       Cell.LetterCell.AcrossClue = -1;
       Cell.LetterCell.DownClue = -1;
       Cell.LetterCell.SecretCross = 0;

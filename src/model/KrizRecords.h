@@ -24,7 +24,6 @@ constexpr int MaxWordLength = 20;
 constexpr int MaxClueTextLength = 125;
 constexpr int MaxLegendLength = 5;
 constexpr int MaxRejected = 1000;
-constexpr int MaxDisabledCategories = 200;
 constexpr int MaxHistory = 1000;      // the ring uses the indices 0 to 1000
 constexpr int ClassCount = 4;
 
@@ -126,6 +125,19 @@ struct TClueTexts {
   int32_t Id;
   TShortString<MaxClueTextLength> AcrossText;
   TShortString<MaxClueTextLength> DownText;
+};
+
+// The record behind every node of a filled category tree: the root, a main
+// category or a subcategory. The range is the span of category codes the
+// node stands for.
+constexpr int MaxCategoryNameLength = 60;
+struct TCategoryNodeData {
+  TShortString<MaxCategoryNameLength> Name;
+  int32_t ParentCode;
+  int32_t Code;
+  int32_t RangeFrom;
+  int32_t RangeTo;
+  int32_t WordCount;
 };
 
 #pragma pack(pop)

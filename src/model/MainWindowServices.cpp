@@ -58,3 +58,7 @@ void MainWindowPlaceNearCell(int& X, int& Y, const TCellPos& Cell, const TScreen
 void MainWindowRepaint() {
   if (TheServices) TheServices->Repaint();
 }
+
+void MainWindowProcessMessages() {
+  if (TheServices) TheServices->ProcessMessages();
+}

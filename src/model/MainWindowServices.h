@@ -46,6 +46,9 @@ class TMainWindowServices {
   virtual void PlaceNearCell(int& X, int& Y, const TCellPos& Cell, const TScreenRect& Bounds) = 0;
   // Repaints the main window and its grid before returning.
   virtual void Repaint() = 0;
+  // Lets the application handle its pending messages during long work on
+  // the user-interface thread. Nothing to do without an event loop.
+  virtual void ProcessMessages() {}
 };
 
 // The one implementation, or nullptr; the caller keeps ownership. The model
@@ -69,3 +72,4 @@ int MainWindowCategorySchema();
 // Without a main window the window stays where Bounds puts it.
 void MainWindowPlaceNearCell(int& X, int& Y, const TCellPos& Cell, const TScreenRect& Bounds);
 void MainWindowRepaint();
+void MainWindowProcessMessages();

@@ -69,3 +69,5 @@ void TRecordingMainWindow::PlaceNearCell(int& X, int& Y, const TCellPos& Cell, c
 }
 
 void TRecordingMainWindow::Repaint() { Calls.push_back("Repaint"); }
+
+void TRecordingMainWindow::ProcessMessages() { Calls.push_back("ProcessMessages"); }

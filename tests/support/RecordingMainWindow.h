@@ -38,4 +38,5 @@ class TRecordingMainWindow : public TMainWindowServices {
   int CategorySchema() override;
   void PlaceNearCell(int& X, int& Y, const TCellPos& Cell, const TScreenRect& Bounds) override;
   void Repaint() override;
+  void ProcessMessages() override;
 };

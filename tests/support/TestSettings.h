@@ -1,0 +1,17 @@
+#pragma once
+
+#include "store/Settings.h"
+
+// Gives the settings record the built-in fallbacks of the values the model
+// and the generator read, for the object's lifetime; the record is put back
+// as it was afterwards. Tests change single fields on top.
+class TFallbackSettings {
+ public:
+  TFallbackSettings();
+  ~TFallbackSettings();
+  TFallbackSettings(const TFallbackSettings&) = delete;
+  TFallbackSettings& operator=(const TFallbackSettings&) = delete;
+
+ private:
+  TSettings saved_;
+};
