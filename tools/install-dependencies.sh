@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
+  # clang for the fuzz build; libFuzzer is in its runtime libraries, which
+  # clang only recommends
+  clang libclang-rt-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   wordnet-base

@@ -283,7 +283,8 @@ bool TWordNetImporter::Import(const std::filesystem::path& folder) {
   }
 
   std::map<int, int> counts;
-  for (const auto& [text, word] : words) {
+  for (const auto& [text, entryWord] : words) {
+    const auto& word = entryWord;  // clang 14 cannot capture a structured binding in a lambda
     std::array<int, kPartCount> order{kNoun, kVerb, kAdjective, kAdverb};
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return word.parts[a].tagged > word.parts[b].tagged; });
