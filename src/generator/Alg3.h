@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "generator/AcceptanceIndex.h"
+#include "generator/Alg3Records.h"
+#include "model/Kriz.h"
+
+class TQuery;
+
+// The letter generator: fills a verified design letter by letter from the
+// dictionary, placing a word whenever its letters are complete and
+// backtracking at dead ends. It works on the program's crossword (Kriz) and
+// the dictionary module's two candidate queries (dm), and talks to the main
+// window and the wait window only through their service helpers, so it runs
+// headless. The program holds one instance, Alg3, on the heap: the cell
+// records make the object about a megabyte.
+//
+// Everything but the design, the dictionary, the settings and the seed of
+// the program's random generator is left out of its decisions: the same
+// seed gives the same crossword.
+class TAlg3 {
+ public:
+  TAlg3() = default;
+  TAlg3(const TAlg3&) = delete;
+  TAlg3& operator=(const TAlg3&) = delete;
+
+  // Frees an instance that exists; nothing for none.
+  static void Release(TAlg3*& Instance);
+
+  // ---- State (indexed [row][column] like TKriz::Cells) ----
+  TAlg3Cell Cells[MaxGridSize + 1][MaxGridSize + 1];
+  TCellPos Current;
+  bool Silent = false;
+  int32_t NextStamp = 0;
+  int32_t NextSyncStamp = 0;
+  THistoryEntry History[Alg3HistorySize + 1];
+  int32_t HistoryCount = 0;
+  bool HistoryWrapped = false;
+  bool ShowDots = false;
+  bool HasSyncCells = false;
+  TCellPos SyncRef;
+  double TieChance = 0;
+  double NearBestChance = 0;
+  double NearBestRange = 0;
+  // The cell whose candidates are being counted; the grid shows "?" there.
+  TCellPos Marked;
+  // The user cancelled during Prepare.
+  bool Cancelled = false;
+
+  // ---- Run ----
+  // Prepares a run: cell states from the model, the synchronising run over
+  // letters already in the grid, the first pre-count. True when the fill
+  // may start or the user cancelled (then Cancelled); False when the
+  // synchronising run failed otherwise.
+  bool Prepare();
+  // The fill loop; True when no open cell is left. Unless Silent the
+  // crossword then becomes "completed".
+  bool Fill(bool SilentRun);
+  // Clears the letters through which no placed word runs.
+  void RemoveStrayLetters();
+
+  void InitCells();
+  void ResetStamps();
+  int32_t NewStamp(bool ForSync);
+  bool SolveCurrentCell();
+  void SetCellLetter(const TCellPos& Cell, std::string_view Letter);
+  void ReportProgress();
+  // 1..26 in LetterOrder, -1 for anything else (the digraph codes too).
+  static int LetterIndex(char Letter);
+  static int LetterIndex(std::string_view Letter);
+  static char LetterOf(int Index) { return LetterOrder[size_t(Index - 1)]; }
+  // What PlaceSolution tells the generator for each letter of a placed word.
+  void MarkCellSolved(int Row, int Col);
+
+  // ---- Candidate statistics, pre-count and next cell ----
+  // Opens a slot's candidate query. Answers 0 when it is open, -1 when it
+  // failed to open; the rows are not counted, as that would fetch them all.
+  int OpenSlotQuery(TQuery& Query, int Slot, bool Relaxed);
+  void CountDownLetters(int Slot, TQuery& Query, int Position, int Length, bool HoldsLetter);
+  void CountAcrossLetters(int Slot, TQuery& Query, int Position, int Length, bool HoldsLetter);
+  static int SampleLimit(int Length);
+  void Precount();
+  int PrecountCell(const TCellPos& Cell, bool Limited, bool& Complete);
+  void ScanDownWord(const TCellPos& Cell, bool Limited, bool& Complete, TQuery& Query);
+  void ScanAcrossWord(const TCellPos& Cell, bool Limited, bool& Complete, TQuery& Query);
+  void InvalidateCrossing(const TCellPos& Cell, bool ClearTried);
+  TCellPos ChooseNextCell();
+  TCellPos NearestSyncCell(const TCellPos& Ref);
+  bool TouchesSolved(const TCellPos& Cell);
+  bool SharesWord(const TCellPos& A, const TCellPos& B);
+
+  // ---- Letter choice, word pick and history ----
+  void SetMixing();
+  // The letter for Current, or empty when none is eligible.
+  std::string ChooseLetter(bool DoneDown, bool DoneAcross);
+  bool PickWordForSlot(int Slot, TQuery& Query);
+  bool SlotHasWord(int Slot) const;
+  void ResetHistory();
+  void RememberCell(const TCellPos& Cell);
+  bool LetterIsNew(const TCellPos& Cell, std::string_view Letter) const;
+  bool HistoryMatches(int Entry, const TCellPos& Cell, std::string_view Letter) const;
+
+  // ---- Backtracking ----
+  bool Backtrack();
+  bool HasAcceptableWord(int Slot, TQuery& Query, int Length);
+  TCellPos FindBacktrackTarget(const TCellPos& Failed);
+  bool DependsOn(const TCellPos& Cell, const TCellPos& Failed);
+  void UndoFrom(const TCellPos& Target);
+  void ResetCell(const TCellPos& Cell, bool Full);
+  void ReleaseSlot(int Slot, const TCellPos& Cell);
+  bool RemoveSlotWord(const TCellPos& ClueCell, int Direction);
+  void ShowCell(const TCellPos& Cell);
+  void ClearDownStats(const TCellPos& Cell, bool ClearUsed, bool ClearTried);
+  void ClearAcrossStats(const TCellPos& Cell, bool ClearUsed, bool ClearTried);
+  void ClearDownAllowed(const TCellPos& Cell);
+  void ClearAcrossAllowed(const TCellPos& Cell);
+
+  // The cells of a slot from its clue cell, in word order; the count.
+  int WordCells(int Slot, TCellPos* Out) const;
+
+ private:
+  TAlg3Cell& At(const TCellPos& P) { return Cells[P.Row][P.Col]; }
+  const TAlg3Cell& At(const TCellPos& P) const { return Cells[P.Row][P.Col]; }
+  bool IsLetterCell(int Row, int Col) const;
+  bool HoldsLetter(const TCellPos& P) const;
+  // A row of a candidate query: term id, category and word in cell codes;
+  // False when the row cannot be read (damaged data), which counts as not
+  // acceptable.
+  bool ReadRow(TQuery& Query, int Length, int& TermId, int& Category, std::string& Word);
+  bool Acceptable(int Slot, int TermId, int Length, std::string_view Word, int Category) const {
+    return Acceptance.IsAcceptable(Slot, TermId, Length, Word, Category);
+  }
+  void CountLetters(int Slot, TQuery& Query, int Position, int Length, bool HoldsLetter, bool Down);
+  void ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TQuery& Query);
+  int PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Complete);
+  bool SolveDirection(bool Down);
+  bool FinishWord(bool Down);
+  bool StructuralTest(bool Down);
+  bool HistoryRunMatches(const THistoryEntry& E, const TCellPos& Cell, std::string_view Letter, bool Down) const;
+  void ClearStats(TLetterStat* Stats, bool& Complete, bool ClearUsed, bool ClearTried);
+  void ComputeDone(TAlg3Cell& C) const;
+  TQuery* DownQuery() const;
+  TQuery* AcrossQuery() const;
+
+  TAcceptanceIndex Acceptance;
+  // Visited marks of the dependency search: a cell is visited in the current
+  // search when its entry equals VisitEpoch. The cells the last search
+  // visited are written into the model's marks once per target search.
+  uint32_t Visited[MaxGridSize + 1][MaxGridSize + 1]{};
+  uint32_t VisitEpoch = 0;
+  TCellPos LastVisited[(MaxGridSize + 1) * (MaxGridSize + 1)];
+  int LastVisitedCount = 0;
+  std::string RowWord;  // reused by the row walks
+};
+
+// The program's one generator, from start-up (after the crossword model) to
+// shutdown; nullptr outside CreateAlg3 .. FreeAlg3.
+extern TAlg3* Alg3;
+void CreateAlg3();
+void FreeAlg3();
