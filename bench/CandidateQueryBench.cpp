@@ -17,33 +17,13 @@
 #include <random>
 #include <string>
 
-#include "installdata/InstallDataBuilder.h"
+#include "BenchInstallation.h"
 #include "model/Kriz.h"
 #include "platform/ProgramFolder.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
 
 namespace {
-
-const std::filesystem::path kWordNet = "/usr/share/wordnet";
-
-std::filesystem::path BuildInstallation() {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tvm-bench-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
-  std::filesystem::path settings = folder / "install.ini";
-  std::FILE* file = std::fopen(settings.c_str(), "w");
-  if (file) {
-    std::fputs("SessionPassword=bench-session\nSecondPassword=bench-second\n", file);
-    std::fclose(file);
-  }
-  TInstallDataBuilder builder;
-  if (!builder.Build(kWordNet, settings, folder / "bin" / "db")) {
-    std::fprintf(stderr, "cannot build the installation data: %s\n", builder.Error().c_str());
-    std::exit(1);
-  }
-  return folder;
-}
 
 // Sets the model's slot pattern: "." for an open cell, else the cell code.
 void SetPattern(const std::string& pattern) {
@@ -79,7 +59,7 @@ BENCHMARK_CAPTURE(RunPattern, Len8_ThreeLetters, std::string("C..T...S"));
 BENCHMARK_CAPTURE(RunPattern, Len12_TwoLetters, std::string("..N.......E."));
 
 int main(int argc, char** argv) {
-  std::filesystem::path folder = BuildInstallation();
+  std::filesystem::path folder = BuildBenchInstallation();
   SetProgramFolder(folder / "bin");
   CreateKriz();
   CreateDm();

@@ -20,7 +20,7 @@
 #include "generator/AcceptanceIndex.h"
 #include "generator/Alg3.h"
 #include "generator/WaitServices.h"
-#include "installdata/InstallDataBuilder.h"
+#include "BenchInstallation.h"
 #include "model/Kriz.h"
 #include "model/MainWindowServices.h"
 #include "platform/ProgramFolder.h"
@@ -30,26 +30,6 @@
 #include "store/Settings.h"
 
 namespace {
-
-const std::filesystem::path kWordNet = "/usr/share/wordnet";
-
-std::filesystem::path BuildInstallation() {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tvm-genbench-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
-  std::filesystem::path settings = folder / "install.ini";
-  std::FILE* file = std::fopen(settings.c_str(), "w");
-  if (file) {
-    std::fputs("SessionPassword=bench-session\nSecondPassword=bench-second\n", file);
-    std::fclose(file);
-  }
-  TInstallDataBuilder builder;
-  if (!builder.Build(kWordNet, settings, folder / "bin" / "db")) {
-    std::fprintf(stderr, "cannot build the installation data: %s\n", builder.Error().c_str());
-    std::exit(1);
-  }
-  return folder;
-}
 
 // A design as an author spreads clue cells: the first row and column hold
 // clues, and inside the grid a clue cell stands wherever (2 x col + row) is
@@ -223,7 +203,7 @@ BENCHMARK_CAPTURE(Acceptance, Model, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Acceptance, Index, true)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  std::filesystem::path folder = BuildInstallation();
+  std::filesystem::path folder = BuildBenchInstallation();
   SetProgramFolder(folder / "bin");
   CreateDm();
   CreateKonfig();

@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const kWordNet = "/usr/share/wordnet";
-
 // The whole installation built from Debian's WordNet data once for the
 // suite, and the default 10 x 15 design with clue cells spread over it.
 class RealFill : public testing::Test {
@@ -28,10 +26,7 @@ class RealFill : public testing::Test {
   static void SetUpTestSuite() {
     folder = new TTempFolder();
     builder = new TInstallDataBuilder();
-    std::ofstream(*folder / "install.ini") << kSessionPasswordKey << "=real-session\n"
-                                           << kSecondPasswordKey << "=real-second\n";
-    built = std::filesystem::is_directory(kWordNet) &&
-            builder->Build(kWordNet, *folder / "install.ini", *folder / "bin" / "db");
+    built = builder->BuildProgramFolder(*folder / "bin", "real-session", "real-second");
   }
   static void TearDownTestSuite() {
     delete builder;
@@ -39,7 +34,7 @@ class RealFill : public testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(built) << "the installation data could not be built from " << kWordNet << ": " << builder->Error();
+    ASSERT_TRUE(built) << "the installation data could not be built from " << TInstallDataBuilder::DebianWordNetFolder << ": " << builder->Error();
     SetProgramFolder(*folder / "bin");
     CreateDm();
     Settings.Algorithm = 2;

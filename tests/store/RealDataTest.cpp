@@ -16,8 +16,6 @@ using namespace store_test;
 
 namespace {
 
-const char* const kWordNet = "/usr/share/wordnet";
-
 // The whole installation built from Debian's WordNet data once for the suite,
 // reached as the program reaches it: program folder, alias and passwords.
 class RealDataTest : public ::testing::Test {
@@ -25,10 +23,7 @@ class RealDataTest : public ::testing::Test {
   static void SetUpTestSuite() {
     folder = new TTempFolder();
     builder = new TInstallDataBuilder();
-    std::ofstream(*folder / "install.ini") << kSessionPasswordKey << "=real-session\n"
-                                           << kSecondPasswordKey << "=real-second\n";
-    built = std::filesystem::is_directory(kWordNet) &&
-            builder->Build(kWordNet, *folder / "install.ini", *folder / "bin" / "db");
+    built = builder->BuildProgramFolder(*folder / "bin", "real-session", "real-second");
   }
   static void TearDownTestSuite() {
     delete builder;
@@ -36,7 +31,7 @@ class RealDataTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    ASSERT_TRUE(built) << "the installation data could not be built from " << kWordNet
+    ASSERT_TRUE(built) << "the installation data could not be built from " << TInstallDataBuilder::DebianWordNetFolder
                        << " (Debian's wordnet-base, installed by tools/install-dependencies.sh): "
                        << builder->Error();
     SetProgramFolder(*folder / "bin");

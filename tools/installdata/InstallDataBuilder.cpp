@@ -110,3 +110,18 @@ bool TInstallDataBuilder::Build(const fs::path& wordNetFolder, const fs::path& s
   konfigRows_ = std::move(rows);
   return true;
 }
+
+bool TInstallDataBuilder::BuildProgramFolder(const fs::path& programFolder, const std::string& sessionPassword,
+                                             const std::string& secondPassword) {
+  std::error_code code;
+  fs::create_directories(programFolder, code);
+  TInstallationSettings settings;
+  settings.SetValue(kSessionPasswordKey, sessionPassword);
+  settings.SetValue(kSecondPasswordKey, secondPassword);
+  const fs::path settingsFile = programFolder / "install-source.ini";
+  if (!settings.Save(settingsFile)) {
+    error_ = "cannot write " + settingsFile.string();
+    return false;
+  }
+  return Build(DebianWordNetFolder, settingsFile, programFolder / "db");
+}

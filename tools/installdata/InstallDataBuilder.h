@@ -17,6 +17,14 @@ class TInstallDataBuilder {
   bool Build(const std::filesystem::path& wordNetFolder, const std::filesystem::path& settingsFile,
              const std::filesystem::path& dbFolder);
 
+  // Where Debian's wordnet-base package puts its data.
+  static constexpr const char* DebianWordNetFolder = "/usr/share/wordnet";
+
+  // A whole installation for tests and benchmarks: programFolder/db built
+  // from Debian's WordNet data, protected with the two passwords given.
+  bool BuildProgramFolder(const std::filesystem::path& programFolder, const std::string& sessionPassword,
+                          const std::string& secondPassword);
+
   const std::string& Error() const { return error_; }
 
   // What the last successful build wrote.
