@@ -447,86 +447,73 @@ bool Tdm::AddToCategoryCount(int Code, int Delta) {
   return true;
 }
 
-void Tdm::SetCategoryEnabled(int Code, bool Enabled, int Schema) {
-  if (!ValidSchema(Schema)) return;
+bool Tdm::SwitchCategories(int Schema, const std::function<void(const std::string& Column)>& Switch) {
+  if (!ValidSchema(Schema)) return false;
   TCursorGuard Cursor;
-  if (!OpenKategorie()) return;
+  if (!OpenKategorie()) return false;
   SetScreenCursor(crHourGlass);
   struct TCloser {
     TTable& Table;
     ~TCloser() { Table.Close(); }
   } Closer{tKategorie};
-  const std::string Column = SchemaColumn(Schema);
-  {
-    TTransactionGuard Transaction(session_, DatabaseAliasName);
+  TTransactionGuard Transaction(session_, DatabaseAliasName);
+  try {
+    Switch(SchemaColumn(Schema));
+    Transaction.Commit();
+  } catch (const std::exception&) {
+    CancelQuietly(tKategorie);
+    throw;
+  }
+  return true;
+}
+
+void Tdm::SetCategoryEnabled(int Code, bool Enabled, int Schema) {
+  const bool Switched = SwitchCategories(Schema, [&](const std::string& Column) {
     auto SetFlag = [&](bool Value) {
       tKategorie.Edit();
       tKategorie.FieldByName(Column).SetAsBoolean(Value);
       tKategorie.Post();
     };
     auto Parent = [&] { return tKategorie.FieldByName("KOD_RODICA").AsInteger(); };
-    try {
-      if (tKategorie.FindKey({TVariant(Code)})) {
+    if (!tKategorie.FindKey({TVariant(Code)})) return;
+    SetFlag(Enabled);
+    const int64_t R = Parent();
+    if (R == -1) {
+      // A main category carries the subcategories that follow it.
+      tKategorie.Next();
+      while (!tKategorie.Eof() && Parent() == Code) {
         SetFlag(Enabled);
-        const int64_t R = Parent();
-        if (R == -1) {
-          // A main category carries the subcategories that follow it.
-          tKategorie.Next();
-          while (!tKategorie.Eof() && Parent() == Code) {
-            SetFlag(Enabled);
-            tKategorie.Next();
-          }
-        } else if (tKategorie.FindKey({TVariant(R)})) {
-          if (Enabled) {
-            SetFlag(true);
-          } else {
-            // The main category goes off with its last enabled subcategory.
-            bool AnyEnabled = false;
-            tKategorie.Next();
-            while (!tKategorie.Eof() && Parent() == R && !AnyEnabled) {
-              AnyEnabled = tKategorie.FieldByName(Column).AsBoolean();
-              tKategorie.Next();
-            }
-            if (!AnyEnabled && tKategorie.FindKey({TVariant(R)})) SetFlag(false);
-          }
-        }
+        tKategorie.Next();
       }
-      Transaction.Commit();
-    } catch (const std::exception&) {
-      CancelQuietly(tKategorie);
-      throw;
+    } else if (tKategorie.FindKey({TVariant(R)})) {
+      if (Enabled) {
+        SetFlag(true);
+      } else {
+        // The main category goes off with its last enabled subcategory.
+        bool AnyEnabled = false;
+        tKategorie.Next();
+        while (!tKategorie.Eof() && Parent() == R && !AnyEnabled) {
+          AnyEnabled = tKategorie.FieldByName(Column).AsBoolean();
+          tKategorie.Next();
+        }
+        if (!AnyEnabled && tKategorie.FindKey({TVariant(R)})) SetFlag(false);
+      }
     }
-  }
+  });
+  if (!Switched) return;
   MarkModified();
   if (LoadDisabledCategoriesHook) LoadDisabledCategoriesHook(Schema);
 }
 
 void Tdm::SetAllCategoriesEnabled(bool Enabled, int Schema) {
-  if (!ValidSchema(Schema)) return;
-  TCursorGuard Cursor;
-  if (!OpenKategorie()) return;
-  SetScreenCursor(crHourGlass);
-  struct TCloser {
-    TTable& Table;
-    ~TCloser() { Table.Close(); }
-  } Closer{tKategorie};
-  const std::string Column = SchemaColumn(Schema);
-  {
-    TTransactionGuard Transaction(session_, DatabaseAliasName);
-    try {
-      tKategorie.First();
-      while (!tKategorie.Eof()) {
-        tKategorie.Edit();
-        tKategorie.FieldByName(Column).SetAsBoolean(Enabled);
-        tKategorie.Post();
-        tKategorie.Next();
-      }
-      Transaction.Commit();
-    } catch (const std::exception&) {
-      CancelQuietly(tKategorie);
-      throw;
+  const bool Switched = SwitchCategories(Schema, [&](const std::string& Column) {
+    for (tKategorie.First(); !tKategorie.Eof(); tKategorie.Next()) {
+      tKategorie.Edit();
+      tKategorie.FieldByName(Column).SetAsBoolean(Enabled);
+      tKategorie.Post();
     }
-  }
+  });
+  if (!Switched) return;
   MarkModified();
   if (Enabled) {
     if (ClearDisabledCategoriesHook) ClearDisabledCategoriesHook();

@@ -126,6 +126,11 @@ class Tdm {
   void CloseAndFree();
 
  private:
+  // Runs Switch on the open category table in one transaction with the
+  // hourglass, and closes the table; false, without running it, for a
+  // schema outside 0..9 or a table that cannot be opened.
+  bool SwitchCategories(int Schema, const std::function<void(const std::string& Column)>& Switch);
+
   TDatabaseSession& session_;
 };
 
