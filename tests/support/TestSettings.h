@@ -2,9 +2,9 @@
 
 #include "store/Settings.h"
 
-// Gives the settings record the built-in fallbacks of the values the model
-// and the generator read, for the object's lifetime; the record is put back
-// as it was afterwards. Tests change single fields on top.
+// Gives the settings record the built-in fallbacks, as the loader leaves them
+// with no configuration store, for the object's lifetime; the record is put
+// back as it was afterwards. Tests change single fields on top.
 class TFallbackSettings {
  public:
   TFallbackSettings();
