@@ -9,7 +9,9 @@ packages=(
   # clang only recommends
   clang libclang-rt-dev
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
+  fonts-liberation
+  xvfb xauth
   wordnet-base
 )
 

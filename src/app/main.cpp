@@ -1,8 +1,81 @@
-#include <cstdio>
+// The program's entry: the single-instance test, the global objects in their
+// order, the main window's message loop and the shutdown in order.
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdlib>
 
-// The main window comes with the user interface; until then the program only
-// says so.
-int main() {
-  std::puts("Tavelmirenox 3.5: the main window is not built yet.");
-  return 0;
+#include "generator/Alg3.h"
+#include "model/Kriz.h"
+#include "platform/Cursor.h"
+#include "store/Dm.h"
+#include "store/DmKonfig.h"
+#include "ui/Images.h"
+#include "ui/Krizovka.h"
+#include "ui/Message.h"
+#include "ui/QtCursorService.h"
+#include "ui/Splash.h"
+#include "ui/Startup.h"
+
+namespace {
+
+void FreeGlobals() {
+  FreeKriz();
+  FreeAlg3();
+  FreeKonfig();
+  FreeDm();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Window placement and pointer moves need X11 (through XWayland on a
+  // Wayland desktop); a platform set by the environment wins.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication Application(argc, argv);
+
+  if (AnotherInstanceRunning("Tavelmirenox")) {
+    QMessageBox::critical(nullptr, "Tavelmirenox", "The program is already running!");
+    return 1;
+  }
+  QApplication::setApplicationName(QString::fromStdString(AppTitle()));
+  QApplication::setApplicationDisplayName(QString::fromStdString(AppTitle()));
+  TQtCursorService Cursors;
+  SetCursorService(&Cursors);
+
+  fImages = new TfImages();
+  fMessage = new TfMessage();
+
+  try {
+    CreateDm();
+  } catch (...) {
+    QMessageBox::critical(nullptr, "Tavelmirenox", "Failed to initialize the database engine (BDE)!");
+    delete fMessage;
+    delete fImages;
+    return 1;
+  }
+
+  int ExitCode = 0;
+  try {
+    CreateKonfig();
+    CreateKriz();
+    ConnectModelToDictionary();
+    CreateAlg3();
+    StartupInit();
+    fLSpl = new TfLSpl();
+    fLSpl->ShowSplash("Tavelmirenox, ver. " + ProgramVersion);
+    fKrizovka = new TfKrizovka();
+    fKrizovka->show();
+    ExitCode = Application.exec();
+  } catch (...) {
+    ExitCode = 1;
+  }
+  // The model, the generator and both stores go first; the windows, which
+  // the application owns in spirit, go with it afterwards.
+  FreeGlobals();
+  delete fKrizovka;
+  delete fLSpl;
+  delete fMessage;
+  delete fImages;
+  SetCursorService(nullptr);
+  return ExitCode;
 }

@@ -1,0 +1,215 @@
+#include "ui/Images.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+TfImages* fImages = nullptr;
+
+namespace {
+
+QPixmap Blank(int W, int H) {
+  QPixmap P(W, H);
+  P.fill(Qt::transparent);
+  return P;
+}
+
+QPixmap RoundIcon(QColor Fill, const QString& Sign) {
+  QPixmap P = Blank(33, 33);
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(Qt::black, 1));
+  G.setBrush(Fill);
+  G.drawEllipse(1, 1, 30, 30);
+  QFont F("Arial");
+  F.setPixelSize(20);
+  F.setBold(true);
+  G.setFont(F);
+  G.setPen(Qt::white);
+  G.drawText(QRect(0, 0, 33, 33), Qt::AlignCenter, Sign);
+  return P;
+}
+
+QPixmap WarnIcon() {
+  QPixmap P = Blank(33, 33);
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(Qt::black, 1));
+  G.setBrush(QColor(255, 210, 0));
+  G.drawPolygon(QPolygon({QPoint(16, 2), QPoint(31, 30), QPoint(1, 30)}));
+  QFont F("Arial");
+  F.setPixelSize(18);
+  F.setBold(true);
+  G.setFont(F);
+  G.drawText(QRect(0, 8, 33, 24), Qt::AlignCenter, "!");
+  return P;
+}
+
+// The program's own picture: a small crossword grid.
+QPixmap GridIcon(int Side) {
+  QPixmap P = Blank(Side, Side);
+  QPainter G(&P);
+  int Cell = Side / 4;
+  for (int R = 0; R < 4; ++R)
+    for (int C = 0; C < 4; ++C) {
+      bool Clue = (R + C) % 3 == 0;
+      G.fillRect(C * Cell, R * Cell, Cell, Cell, Clue ? QColor(255, 255, 0) : QColor(255, 255, 255));
+      G.setPen(Qt::black);
+      G.drawRect(C * Cell, R * Cell, Cell - 1, Cell - 1);
+    }
+  return P;
+}
+
+QPixmap Logo(int Frame) {
+  // Frame 1 is sharp; the higher frames are ever more blurred, as if the
+  // logo came into focus.
+  QPixmap P(256, 138);
+  P.fill(Qt::white);
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  QFont F("Times New Roman");
+  F.setPixelSize(40);
+  F.setBold(true);
+  G.setFont(F);
+  int Spread = (Frame - 1) * 2;
+  for (int Pass = -Spread; Pass <= Spread; Pass += 2) {
+    QColor Ink(0, 0, 128, Spread ? 60 : 255);
+    G.setPen(Ink);
+    G.drawText(QRect(Pass, 20 + Pass / 2, 256, 60), Qt::AlignCenter, "Tavelmirenox");
+  }
+  G.drawPixmap(112, 84, GridIcon(32));
+  return P;
+}
+
+QPixmap Pictogram(int Index) {
+  QPixmap P = Blank(TfImages::PictogramSize, TfImages::PictogramSize);
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(Qt::black, 1));
+  switch (Index) {
+    case TfImages::PicDesign:  // a pencil stroke over a cell
+      G.setBrush(QColor(255, 255, 0));
+      G.drawRect(1, 1, 11, 11);
+      G.setPen(QPen(QColor(0, 0, 255), 2));
+      G.drawLine(3, 11, 11, 3);
+      break;
+    case TfImages::PicReady:  // a green light
+      G.setBrush(QColor(0, 200, 0));
+      G.drawEllipse(1, 1, 11, 11);
+      break;
+    case TfImages::PicComplete:  // a tick
+      G.setPen(QPen(QColor(0, 128, 0), 3));
+      G.drawLine(2, 7, 5, 11);
+      G.drawLine(5, 11, 12, 2);
+      break;
+    case TfImages::PicDark:  // a dark place-holder
+      G.setBrush(QColor(64, 64, 64));
+      G.drawEllipse(2, 2, 9, 9);
+      break;
+    default: {
+      // The legend's other pictograms: numbered tiles until they get their
+      // own drawings.
+      G.setBrush(QColor(200, 200, 200));
+      G.drawRect(0, 0, 13, 13);
+      QFont F("Arial");
+      F.setPixelSize(9);
+      G.setFont(F);
+      G.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QString::number(Index));
+    }
+  }
+  return P;
+}
+
+QPixmap Hatch(QColor Back, QColor Ink, bool Cross) {
+  QPixmap P(8, 8);
+  P.fill(Back);
+  QPainter G(&P);
+  G.setPen(Ink);
+  G.drawLine(0, 7, 7, 0);
+  if (Cross) G.drawLine(0, 0, 7, 7);
+  return P;
+}
+
+QPixmap Triangle(bool Up, QColor Fill) {
+  QPixmap P = Blank(16, 16);
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(Qt::black);
+  G.setBrush(Fill);
+  if (Up)
+    G.drawPolygon(QPolygon({QPoint(8, 2), QPoint(14, 13), QPoint(2, 13)}));
+  else
+    G.drawPolygon(QPolygon({QPoint(2, 3), QPoint(14, 3), QPoint(8, 14)}));
+  return P;
+}
+
+QPixmap Eye(bool Open) {
+  QPixmap P = Blank(16, 16);
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(Qt::black, 1));
+  G.setBrush(Qt::white);
+  G.drawEllipse(1, 4, 14, 8);
+  if (Open) {
+    G.setBrush(QColor(0, 0, 160));
+    G.drawEllipse(5, 5, 6, 6);
+  } else {
+    G.drawLine(1, 8, 15, 8);
+  }
+  return P;
+}
+
+// Right (0), down (1) or both ways (2), drawn over a white outline so that
+// it shows on every fill.
+QPixmap ArrowPicture(int Way, int Side) {
+  QPixmap P = Blank(Side, Side);
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  QPainterPath Path;
+  int M = Side / 2;
+  if (Way != 1) {
+    Path.moveTo(2, M);
+    Path.lineTo(Side - 3, M);
+    Path.moveTo(Side - 8, M - 5);
+    Path.lineTo(Side - 3, M);
+    Path.lineTo(Side - 8, M + 5);
+  }
+  if (Way != 0) {
+    Path.moveTo(M, 2);
+    Path.lineTo(M, Side - 3);
+    Path.moveTo(M - 5, Side - 8);
+    Path.lineTo(M, Side - 3);
+    Path.lineTo(M + 5, Side - 8);
+  }
+  G.setBrush(Qt::NoBrush);
+  G.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  G.drawPath(Path);
+  G.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  G.drawPath(Path);
+  return P;
+}
+
+}  // namespace
+
+TfImages::TfImages() {
+  imWarn = WarnIcon();
+  imError = RoundIcon(QColor(220, 0, 0), "X");
+  imInform = RoundIcon(QColor(0, 90, 220), "i");
+  imConfirm = RoundIcon(QColor(0, 150, 0), "?");
+  imKrizovka = GridIcon(32);
+  for (int Frame = 1; Frame <= 8; ++Frame) imMBlurLogo[Frame] = Logo(Frame);
+  for (int Index = 0; Index <= 20; ++Index) imlistObrazky.push_back(Pictogram(Index));
+  spbutBrushNeriesZad = Hatch(QColor(255, 255, 0), QColor(160, 160, 0), false);
+  spbutBrushSlepeZad = Hatch(QColor(192, 192, 192), QColor(96, 96, 96), true);
+  spbutNadPovol = Triangle(true, QColor(0, 200, 0));
+  spbutPodPovol = Triangle(false, QColor(0, 200, 0));
+  spbutNadZakaz = Triangle(true, QColor(220, 0, 0));
+  spbutPodZakaz = Triangle(false, QColor(220, 0, 0));
+  spbutOko = Eye(true);
+  spbutOkoZavrete = Eye(false);
+  ArrowAcross = ArrowPicture(0, 16);
+  ArrowDown = ArrowPicture(1, 16);
+  CursorAcross = QCursor(ArrowPicture(0, 24), 12, 12);
+  CursorDown = QCursor(ArrowPicture(1, 24), 12, 12);
+  CursorBoth = QCursor(ArrowPicture(2, 24), 12, 12);
+}

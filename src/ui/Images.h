@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QBrush>
+#include <QCursor>
+#include <QObject>
+#include <QPixmap>
+#include <vector>
+
+// The program's pictures, drawn by the program itself when the container is
+// made; the other windows take them from here. Never shown.
+class TfImages : public QObject {
+ public:
+  TfImages();
+
+  QPixmap imWarn, imError, imInform, imConfirm, imKrizovka;  // message box icons, 33 x 33
+  QPixmap imMBlurLogo[9];                                    // splash frames 1 to 8 (index 0 unused)
+  std::vector<QPixmap> imlistObrazky;                        // 14 x 14 pictograms
+  QPixmap spbutBrushNeriesZad, spbutBrushSlepeZad;           // hatch tiles
+  QPixmap spbutNadPovol, spbutPodPovol, spbutNadZakaz, spbutPodZakaz;
+  QPixmap spbutOko, spbutOkoZavrete;
+  QPixmap ArrowAcross, ArrowDown;                            // the clue line arrows, 16 x 16
+
+  // The direction cursors of the grid: across, down and both directions.
+  QCursor CursorAcross, CursorDown, CursorBoth;
+
+  static constexpr int PictogramSize = 14;
+  // Pictograms of the status bar and the legend.
+  static constexpr int PicDesign = 9;
+  static constexpr int PicReady = 10;
+  static constexpr int PicComplete = 11;
+  static constexpr int PicDark = 16;
+};
+
+extern TfImages* fImages;

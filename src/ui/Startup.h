@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Values fixed at start-up for the whole run, and the small routines every
+// window of the program shares.
+extern std::string ProgramVersion;  // "3.5"
+extern std::string SoundDir;        // the sound folder with its separator, or empty
+extern std::string WebText;
+extern std::string EmailText;
+
+std::string AppTitle();       // "Tavelmirenox"
+std::string CaptionPrefix();  // "Tavelmirenox: "
+
+// Reads the contact texts and the sound folder from the configuration store
+// and fixes the version.
+void StartupInit();
+
+// The single-instance test: a per-user lock file under the runtime (or
+// temporary) folder. True when another process, or an earlier call of this
+// process, holds the lock of that name, or when the lock cannot be taken;
+// the lock is held for the rest of the process.
+bool AnotherInstanceRunning(const std::string& Name);
