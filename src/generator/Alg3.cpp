@@ -31,7 +31,6 @@ void TAlg3::Release(TAlg3*& Instance) {
 
 namespace {
 
-constexpr int LetterColumn = 4;  // 0-based column of CHAR_1 in a candidate row
 constexpr int RowsPerMessageRound = 25;
 
 int32_t ToInt32(int64_t Value) {
