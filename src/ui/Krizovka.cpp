@@ -28,6 +28,8 @@
 #include "platform/Random.h"
 #include "store/ConfigurationStore.h"
 #include "store/Settings.h"
+#include "platform/Win1250.h"
+#include "ui/ControlRules.h"
 #include "ui/Images.h"
 #include "ui/Message.h"
 #include "ui/PaintBox.h"
@@ -102,21 +104,13 @@ TfKrizovka::TfKrizovka() {
   pHorny = Panel(this, 0, 0, 658, 37, QFrame::Sunken);
   pHorny->setFixedHeight(37);
   Column->addWidget(pHorny);
-  spbutNew = Button(pHorny, 94, 6, 25, 25, "N", "New");
   auto* ZoomPanel = Panel(pHorny, 356, 5, 97, 27, QFrame::Raised);
   ZoomPanel->setToolTip("Actual zoom");
   spbutZoomOut = Button(ZoomPanel, 1, 1, 25, 25, "-", "Zoom out");
   spbutZoomIn = Button(ZoomPanel, 71, 1, 25, 25, "+", "Zoom in");
   pAcutalZoom = Label(ZoomPanel, 26, 1, 45, 25);
   pAcutalZoom->setAlignment(Qt::AlignCenter);
-  connect(spbutNew, &QToolButton::clicked, this, [this] {
-    Guarded([this] {
-      // The size dialog and the unsaved-changes question come with the
-      // document commands; until then New uses the proposed size.
-      NewCrossword(Settings.NewRows, Settings.NewCols);
-      RefreshHotCell();
-    });
-  });
+  CreateCommands();
   connect(spbutZoomIn, &QToolButton::clicked, this, [this] { Guarded([this] { spbutZoomInClick(); }); });
   connect(spbutZoomOut, &QToolButton::clicked, this, [this] { Guarded([this] { spbutZoomOutClick(); }); });
 
@@ -197,6 +191,8 @@ TfKrizovka::TfKrizovka() {
   spbutOkolie = Button(pSpodny, 85, 25, 25, 22, "#", "Activate / Deactivate grid metering");
   spbutVRiesenia->setCheckable(true);
   spbutOkolie->setCheckable(true);
+  connect(spbutVRiesenia, &QToolButton::clicked, this, [this] { Guarded([this] { spbutVRieseniaClick(); }); });
+  connect(spbutOkolie, &QToolButton::clicked, this, [this] { Guarded([this] { spbutOkolieClick(); }); });
   if (fImages) spbutVRiesenia->setIcon(QIcon(fImages->spbutOko));
   imgVpravo = Label(pSpodny, 125, 8, 16, 16);
   imgNadol = Label(pSpodny, 125, 27, 16, 16);
@@ -243,6 +239,7 @@ TfKrizovka::TfKrizovka() {
   connect(timBlikanieStavu, &QTimer::timeout, this, [this] { Guarded([this] { timBlikanieStavuTimer(); }); });
   connect(timWatchCursor, &QTimer::timeout, this, [this] { Guarded([this] { timWatchCursorTimer(); }); });
 
+  CreateDesignPopup();
   FormCreate();
 }
 
@@ -343,11 +340,7 @@ void TfKrizovka::closeEvent(QCloseEvent* Event) {
 }
 
 bool TfKrizovka::FormClose() {
-  if (Kriz && Kriz->GetState() > ksClosed && Kriz->IsModified() && Settings.ConfirmDataLoss &&
-      AskCentered("The crossword has not been saved after last changes! \r\rDo you want to proceed without saving "
-                  "these changes?",
-                  miConfirmation, mbYes | mbNo) != mrYes)
-    return false;
+  if (!MayDiscardChanges()) return false;
   if (Kriz) Kriz->SetState(ksClosed);
   setWindowTitle(QString::fromStdString(AppTitle() + " - closing the application, time: " +
                                         QTime::currentTime().toString("hh:mm:ss").toStdString() + " ..."));
@@ -373,34 +366,15 @@ void TfKrizovka::keyPressEvent(QKeyEvent* Event) {
   bool Handled = false;
   Guarded([&] {
     Handled = FormKeyDown(Event->key());
-    if (Event->text() == "+") spbutZoomInClick();
-    if (Event->text() == "-") spbutZoomOutClick();
+    if (!Handled && Event->text().size() == 1) {
+      std::string Typed = Utf8ToWin1250(Event->text().toStdString());
+      if (Typed.size() == 1) FormKeyPress(Typed[0]);
+    }
   });
   if (!Handled) QWidget::keyPressEvent(Event);
 }
 
 // ---- services ----
-
-void TfKrizovka::UpdateControls() {
-  // The zoom part of the controls; the commands add theirs.
-  int State = Kriz ? Kriz->GetState() : ksClosed;
-  double Zoom = Kriz ? ClampZoom(Kriz->Header.Zoom.ToDouble()) : MinZoom;
-  spbutZoomOut->setEnabled(State > ksClosed && Zoom > MinZoom);
-  spbutZoomIn->setEnabled(State > ksClosed && Zoom < MaxZoom);
-  spbutVRiesenia->setVisible(State >= ksDesign);
-  spbutOkolie->setVisible(State >= ksDesign);
-  spbutVRiesenia->setChecked(FShowWords);
-  spbutOkolie->setChecked(Settings.ShowMetering);
-  pAcutalZoom->setText(State >= ksDesign ? QString::fromStdString(ZoomText(Zoom)) : QString());
-  pStavKrizovky->setToolTip(QString::fromStdString("Crossword is " + (Kriz ? Kriz->StateText() : std::string())));
-  pKreslenie->setToolTip("Left mouse button on grid - place cell\nRight mouse button on grid - popup menu");
-  pSymetria->setToolTip("Cell mirroring");
-  bool GridPage = pcBasic->currentWidget() == tsKrizovka;
-  pKreslenie->setVisible(GridPage && State == ksDesign);
-  pSymetria->setVisible(GridPage && State == ksDesign);
-  pRiesenia->setVisible(!GridPage && State >= ksReady);
-  pboxStav->update();
-}
 
 void TfKrizovka::SetTitle(const std::string& Name) {
   QString Text = QString::fromStdString(Name);
@@ -419,7 +393,6 @@ void TfKrizovka::RefreshWordList() {
 
 void TfKrizovka::SetPositionText(const std::string& Text) { pPozicia->setText(QString::fromStdString(Text)); }
 
-bool TfKrizovka::ResetUnprotectedShown() { return false; }
 
 void TfKrizovka::Repaint() {
   InvalidateGrid();
@@ -462,20 +435,13 @@ void TfKrizovka::OpenCrossword(const std::string& FileName) {
     HideProgress();
   }
   if (Result != 0) {
-    const char* Text = "Unknown error on opening file:\r\r";
-    switch (Result) {
-      case -2: Text = "Error on opening file:\r\r"; break;
-      case -3: Text = "Error on reading file:\r\r"; break;
-      case -4: Text = "Error on closing file:\r\r"; break;
-      case -5: Text = "You selected a non-existing file:\r\r"; break;
-      case -6: Text = "Bad file format:\r\r"; break;
-      case -7: Text = "Incorrect language version in:\r\r"; break;
-    }
-    ShowMessageCentered(Text + FileName, miError);
+    ShowMessageCentered(OpenErrorText(Result) + FileName, miError);
     InvalidateGrid();
     return;
   }
   Kriz->AfterLoad();
+  RefreshWordList();
+  pcBasicChange();
   Settings.NewRows = Kriz->Header.Height - 2;
   Settings.NewCols = Kriz->Header.Width - 2;
   Kriz->Header.Zoom = TReal48::FromDouble(1.0);

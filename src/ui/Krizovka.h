@@ -8,7 +8,9 @@
 #include "ui/GridLayout.h"
 
 class QFrame;
+class QAction;
 class QLabel;
+class QMenu;
 class QPainter;
 class QProgressBar;
 class QScrollArea;
@@ -100,6 +102,49 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   // The pointer tracking once at the pointer, after a dialog or a message.
   void RefreshHotCell();
 
+  // ---- design editing ----
+  int CurrentTool() const;
+  // The painting step of the pointer tracking; false when the tracking ends
+  // here (a border cell).
+  bool PaintStep(Qt::KeyboardModifiers Shift, int X, int Y, const TCellPos& Pos);
+  void popINICIALIZOVANAPopup();
+  // Tag 0 dummy, 1 word, 2 clue, 3 secret: the tool, applied at the press.
+  void MenuItem5Click(int Tag);
+  // Tag 4 dummy cells, 5 word cells.
+  void Vyplnenieplochymimo1Click(int Tag);
+  // The symmetry menu items (mode 0 horizontal, 1 vertical, 2 central)
+  // switch the symmetry and mirror the whole grid; the buttons only switch.
+  void SymmetryMenuClick(int Mode);
+  void SymmetryButtonClick(int Mode);
+  void MirrorAll(int Mode);
+  void MirrorCell(const TCellPos& Pos, int Mode);
+  // The button of a symmetry mode, and its menu item.
+  QToolButton* SymmetryButton(int Mode) const;
+  QAction* SymmetryItem(int Mode) const;
+
+  // ---- commands ----
+  bool MayDiscardChanges();
+  void ShowAbout();
+  void spbutAboutClick();
+  void spbutLegendaClick();
+  void spbutStatistikyClick();
+  void spbutNewClick();
+  void spbutOpenClick();
+  void spbutSaveClick();
+  void spbutOverClick();
+  void spbutGenerujClick();
+  void spbutSoftResetClick();
+  void spbutResetNeblokClick();
+  void spbutVRieseniaClick();
+  void spbutOkolieClick();
+  // Key is the typed character in Windows-1250.
+  void FormKeyPress(char Key);
+  // The page-change handling: which panels of the bottom bar show.
+  void pcBasicChange();
+  // The file dialogs of Open and Save; an empty answer when cancelled.
+  std::string AskOpenFileName();
+  std::string AskSaveFileName(const std::string& Proposed);
+
   // ---- messages and placement ----
   TScreenRect GetBounds() const;
   void ShowMessageNearCell(const std::string& Text, int Icon, const TCellPos& Cell, int BlinkMode);
@@ -132,7 +177,9 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   double ScrollFracX = 0.5, ScrollFracY = 0.5;
   int BlinkMode = 0;
   bool BlinkPhase = false;
-  bool Busy = false, GeneratorRunning = false, VerifyOnly = false, HeartbeatLit = true;
+  bool Busy = false, GeneratorRunning = false, VerifyOnly = false, HeartbeatLit = true, DesignNotConfirmed = false;
+  // Paint box point of the last press; the popup commands act there.
+  int MouseDownX = 0, MouseDownY = 0;
   bool FShowWords = true;
   int FCategorySchema = 0;
   bool Printing = false;  // the printer is printing
@@ -144,7 +191,9 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
 
   // The form's parts.
   QFrame* pHorny;
-  QToolButton *spbutNew, *spbutZoomIn, *spbutZoomOut;
+  QToolButton *spbutAbout, *spbutLegenda, *spbutStatistiky, *spbutNew, *spbutOpen, *spbutSave, *spbutOver,
+      *spbutGeneruj, *spbutSoftReset, *spbutResetNeblok, *spbutZoomIn, *spbutZoomOut;
+  QFrame* Panel1;
   QLabel* pAcutalZoom;
   QTabWidget* pcBasic;
   QWidget *tsKrizovka, *tsRiesenia, *tsKategorie;
@@ -168,6 +217,10 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   QLabel* lSymetria;
   QToolButton *spbutHorizontal, *spbutVertikal, *spbutStred;
   QTimer *timBlikanie, *timBlikanieStavu, *timWatchCursor;
+  QMenu* popINICIALIZOVANA;
+  QAction *MenuItem7, *MenuItem6, *MenuItem5, *MenuItem8, *Vyplnenieplochymimo1, *Vyplnenieplochyrieen1;
+  QMenu* Zrkadlenie1;
+  QAction *Horizontlnasymetria1, *Vertiklnasymetria1, *Stredovsymetria1, *Rozptylzadan1;
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -178,6 +231,9 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
 
  private:
   void FormCreate();
+  void CreateCommands();
+  void CreateDesignPopup();
+  void ShowGridPopup(const TCellPos& Pos, int X, int Y);
   void FormShow();
   void FormActivate();
   bool FormClose();

@@ -405,8 +405,9 @@ void TfKrizovka::DrawScreenGrid(unsigned Flags) {
   QPainter* Canvas = BeginScreen(Own);
   try {
     // The paint box lies on the grey scroll box, which shows wherever the
-    // grid does not paint.
-    if (Own && !(Flags & dfGeometryOnly) && !ListPageActive()) Canvas->fillRect(pboxPlocha->Image.rect(), Grey);
+    // grid does not paint; a repaint of only some cells keeps the others.
+    if (Own && !(Flags & (dfGeometryOnly | dfOnlyClueCells | dfOnlyLetterCells)) && !ListPageActive())
+      Canvas->fillRect(pboxPlocha->Image.rect(), Grey);
     DrawGrid(pboxPlocha->height(), pboxPlocha->width(), Canvas, cvScreen, Flags);
   } catch (...) {
     EndScreen(Canvas, Own);

@@ -217,7 +217,7 @@ void TfKrizovka::pboxPlochaMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) 
   PanY = Y;
   TCellPos Pos = CellAt(X, Y);
   SetGridCursor(Pos, HalfAt(X, Y));
-  // The design editor's painting step goes here.
+  if (!PaintStep(Shift, X, Y, Pos)) return;
   if (!(Pos == HotCell) || HotCellStale) {
     if (Kriz->IsValidPos(HotCell)) {
       Kriz->SetCellHighlight(HotCell, 0);
@@ -233,19 +233,6 @@ void TfKrizovka::pboxPlochaMouseMove(Qt::KeyboardModifiers Shift, int X, int Y) 
   }
   ShowClueTexts(Pos);
   if (!Settings.ShowMetering && !MouseOutside) pPozicia->setText(QString::fromStdString(Kriz->PosText(Pos)));
-}
-
-void TfKrizovka::pboxPlochaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
-  if (Button != Qt::LeftButton) return;
-  if (IsOpen()) LeftDown = true;
-  if (PanActive(Shift)) SetScreenCursor(crDrag);
-  pboxPlochaMouseMove(Shift, X, Y);
-}
-
-void TfKrizovka::pboxPlochaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
-  if (Button != Qt::LeftButton) return;
-  LeftDown = false;
-  if (ScreenCursor() == crDrag) SetScreenCursor(crDefault);
 }
 
 void TfKrizovka::RefreshHotCell() { pboxPlochaMouseMove(Qt::NoModifier, MouseX(), MouseY()); }

@@ -1,0 +1,155 @@
+#include "ui/NewSizeDialog.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "model/MainWindowServices.h"
+#include "platform/Cursor.h"
+#include "ui/Startup.h"
+
+TfVklad* fVklad = nullptr;
+
+TSizeSpinEdit::TSizeSpinEdit(QWidget* Parent) : QSpinBox(Parent) {
+  // Wide enough to show an out-of-range value in red instead of clamping it.
+  setRange(0, 999);
+  setSingleStep(1);
+}
+
+void TSizeSpinEdit::stepBy(int Steps) { setValue(std::clamp(value() + Steps, MinLimit, MaxLimit)); }
+
+QAbstractSpinBox::StepEnabled TSizeSpinEdit::stepEnabled() const {
+  StepEnabled Result = StepNone;
+  if (value() < MaxLimit) Result |= StepUpEnabled;
+  if (value() > MinLimit) Result |= StepDownEnabled;
+  return Result;
+}
+
+TfVklad::TfVklad() {
+  setFixedSize(215, 102);
+  QFont Font("Arial CE");
+  Font.setPixelSize(11);
+  setFont(Font);
+
+  pHorny = new QFrame(this);
+  pHorny->setGeometry(0, 0, 215, 63);
+  pHorny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  lRiadkov = new QLabel("Rows:", pHorny);
+  lRiadkov->move(20, 13);
+  rxedRiadkov = new TSizeSpinEdit(pHorny);
+  rxedRiadkov->setGeometry(69, 9, 127, 22);
+  lStlpcov = new QLabel("Columns:", pHorny);
+  lStlpcov->move(20, 35);
+  rxedStlpcov = new TSizeSpinEdit(pHorny);
+  rxedStlpcov->setGeometry(69, 31, 127, 22);
+
+  pDolny = new QFrame(this);
+  pDolny->setGeometry(0, 63, 215, 39);
+  pDolny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bbutOK = new QPushButton("&OK", pDolny);
+  bbutOK->setGeometry(28, 7, 75, 25);
+  bbutCancel = new QPushButton("&Cancel", pDolny);
+  bbutCancel->setGeometry(112, 7, 75, 25);
+  // Enter is handled by the fields, never by a default button.
+  bbutOK->setAutoDefault(false);
+  bbutCancel->setAutoDefault(false);
+
+  connect(rxedRiadkov, &QSpinBox::valueChanged, this, [this] { Validate(); });
+  connect(rxedStlpcov, &QSpinBox::valueChanged, this, [this] { Validate(); });
+  connect(bbutOK, &QPushButton::clicked, this, [this] { bbutOKClick(); });
+  connect(bbutCancel, &QPushButton::clicked, this, [this] { reject(); });
+  rxedRiadkov->installEventFilter(this);
+  rxedStlpcov->installEventFilter(this);
+}
+
+bool TfVklad::ShownValid(const QSpinBox* Field) {
+  return Field->palette().color(QPalette::Text) == Field->parentWidget()->palette().color(QPalette::WindowText) &&
+         !Field->font().bold();
+}
+
+void TfVklad::Validate() {
+  const struct {
+    QSpinBox* Field;
+    int Bound;
+  } Fields[] = {{rxedRiadkov, MaxRows}, {rxedStlpcov, MaxCols}};
+  for (const auto& F : Fields) {
+    const bool Valid = FieldValid(F.Field->value(), F.Bound);
+    QPalette P = F.Field->palette();
+    P.setColor(QPalette::Text, Valid ? pHorny->palette().color(QPalette::WindowText) : QColor(Qt::red));
+    F.Field->setPalette(P);
+    QFont Font = F.Field->font();
+    Font.setBold(!Valid);
+    F.Field->setFont(Font);
+  }
+  bbutOK->setEnabled(ShownValid(rxedRiadkov) && ShownValid(rxedStlpcov));
+}
+
+void TfVklad::bbutOKClick() {
+  if (bbutOK->isEnabled()) accept();
+}
+
+bool TfVklad::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    const int Key = static_cast<QKeyEvent*>(Event)->key();
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+      if (Watched == rxedRiadkov) {
+        rxedStlpcov->setFocus();
+        rxedStlpcov->selectAll();
+      } else if (Watched == rxedStlpcov) {
+        // The typed text counts, as the field's value does.
+        rxedStlpcov->interpretText();
+        bbutOKClick();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+bool AskNewSize(int& Rows, int& Cols) {
+  TCursorGuard Arrow(crDefault);
+  bool Result = false;
+  TfVklad* Dialog = nullptr;
+  try {
+    Dialog = new TfVklad();
+    fVklad = Dialog;
+    Dialog->setWindowTitle(QString::fromStdString(CaptionPrefix() + "New"));
+    Dialog->MaxRows = Dialog->MaxCols = 40;
+    Dialog->rxedRiadkov->setValue(Rows);
+    Dialog->rxedStlpcov->setValue(Cols);
+    Dialog->Validate();
+    for (TSizeSpinEdit* Field : {Dialog->rxedRiadkov, Dialog->rxedStlpcov}) {
+      Field->MinLimit = 2;
+      Field->MaxLimit = 40;
+    }
+    int X = 0, Y = 0;
+    const QRect Frame = Dialog->frameGeometry();
+    const TScreenRect Bounds{Frame.x(), Frame.y(), Frame.x() + Frame.width(), Frame.y() + Frame.height()};
+    if (MainWindowServices()) {
+      MainWindowPlaceNearCell(X, Y, TCellPos{}, Bounds);
+    } else {
+      const QScreen* Screen = QGuiApplication::primaryScreen();
+      const QRect Area = Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
+      X = (Area.width() - Frame.width()) / 2;
+      Y = (Area.height() - Frame.height()) / 2;
+    }
+    Dialog->move(X, Y);
+    Dialog->rxedRiadkov->setFocus();
+    if (Dialog->exec() == QDialog::Accepted) {
+      Rows = Dialog->rxedRiadkov->value();
+      Cols = Dialog->rxedStlpcov->value();
+      Result = true;
+    }
+  } catch (...) {
+    Result = false;
+  }
+  fVklad = nullptr;
+  delete Dialog;
+  return Result;
+}
