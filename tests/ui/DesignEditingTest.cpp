@@ -26,25 +26,16 @@ namespace {
 
 // Designs a 5 x 5 crossword (7 x 7 with the frame: clue row and column 2,
 // letters in rows and columns 3 to 6) by sending mouse events to the grid.
-class DesignEditingTest : public testing::Test {
+class DesignEditingTest : public TMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    TestApplication();
-    if (!fImages) fImages = new TfImages();
-    if (!fMessage) fMessage = new TfMessage();
-  }
   void SetUp() override {
-    CreateKriz();
-    Window = new TfKrizovka();
-    Window->show();
-    QApplication::processEvents();
+    TMainWindowTest::SetUp();
     Settings.ConfirmDataLoss = false;
     Window->NewCrossword(5, 5);
     Window->DrawScreenGrid(dfProtectedLime);
   }
   void TearDown() override {
-    delete Window;
-    FreeKriz();
+    TMainWindowTest::TearDown();
   }
 
   QPointF Centre(int Row, int Col) const {
@@ -80,7 +71,6 @@ class DesignEditingTest : public testing::Test {
 
   TFallbackSettings Fallbacks;
   TRecordingCursorService Cursors;
-  TfKrizovka* Window = nullptr;
 };
 
 TEST_F(DesignEditingTest, EachToolPaintsTheClickedCell) {

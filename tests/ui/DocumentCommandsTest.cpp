@@ -28,6 +28,7 @@
 #include "ui/NewSizeDialog.h"
 #include "ui/PaintBox.h"
 #include "ui/Sound.h"
+#include "support/RecordingStore.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -67,49 +68,22 @@ void AnswerMessage(std::string* Text, QPushButton* TfMessage::*Button = &TfMessa
             });
 }
 
-class TRecordingStore : public TConfigurationStore {
- public:
-  std::map<std::string, TVariant> Written;
-  TVariant GetValue(const std::string&, int& Code) override {
-    Code = -4;
-    return TVariant(0);
-  }
-  TVariant GetDefaultValue(const std::string&, int& Code) override {
-    Code = -4;
-    return TVariant(0);
-  }
-  int SetValue(const std::string& Name, const TVariant& Value) override {
-    Written[Name] = Value;
-    return 0;
-  }
-};
-
-class DocumentCommandsTest : public testing::Test {
+class DocumentCommandsTest : public TMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    TestApplication();
-    if (!fImages) fImages = new TfImages();
-    if (!fMessage) fMessage = new TfMessage();
-  }
   void SetUp() override {
-    CreateKriz();
-    Window = new TfKrizovka();
-    Window->show();
-    QApplication::processEvents();
+    TMainWindowTest::SetUp();
     Settings.ConfirmDataLoss = false;
     Settings.LastDir = Folder.Path().string() + "/";
     Window->NewCrossword(3, 3);
   }
   void TearDown() override {
-    delete Window;
-    FreeKriz();
+    TMainWindowTest::TearDown();
   }
   std::string PathOf(const char* Name) const { return (Folder / Name).string(); }
 
   TFallbackSettings Fallbacks;
   TRecordingCursorService Cursors;
   TTempFolder Folder;
-  TfKrizovka* Window = nullptr;
 };
 
 TEST_F(DocumentCommandsTest, TheWidgetsFollowTheCrosswordState) {

@@ -16,21 +16,12 @@
 
 namespace {
 
-class GenerationCommandsTest : public testing::Test {
+class GenerationCommandsTest : public TMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    TestApplication();
-    if (!fImages) fImages = new TfImages();
-    if (!fMessage) fMessage = new TfMessage();
-  }
-
   void SetUp() override {
     WaitStartPauseMs = 0;
     GenerationRunOptions.PauseFactor = 0;
-    CreateKriz();
-    Window = new TfKrizovka();
-    Window->show();
-    QApplication::processEvents();
+    TMainWindowTest::SetUp();
     Settings.ConfirmDataLoss = false;
     Settings.SecretRequired = false;
     Settings.CheckCrossedCells = false;
@@ -47,11 +38,9 @@ class GenerationCommandsTest : public testing::Test {
 
   void TearDown() override {
     OnWaitWorkDone = nullptr;
-    delete Window;
-    FreeKriz();
+    TMainWindowTest::TearDown();
   }
 
-  TfKrizovka* Window = nullptr;
   std::vector<std::string> Lines;
   bool BusyAtEnd = true;
 };

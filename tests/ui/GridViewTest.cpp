@@ -20,24 +20,15 @@
 
 namespace {
 
-class GridViewTest : public testing::Test {
+class GridViewTest : public TMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    TestApplication();
-    if (!fImages) fImages = new TfImages();
-    if (!fMessage) fMessage = new TfMessage();
-  }
   void SetUp() override {
-    CreateKriz();
-    Window = new TfKrizovka();
-    Window->show();
-    QApplication::processEvents();
+    TMainWindowTest::SetUp();
     Window->NewCrossword(4, 4);  // clue row 2 and column 2, letters in rows and columns 3 to 5
     Window->DrawScreenGrid(dfProtectedLime);
   }
   void TearDown() override {
-    delete Window;
-    FreeKriz();
+    TMainWindowTest::TearDown();
   }
   void CentreOf(int Row, int Col, int& X, int& Y, int Half = -1) {
     TIntRect R = Window->CellRect(Row, Col);
@@ -47,7 +38,6 @@ class GridViewTest : public testing::Test {
 
   TFallbackSettings Fallbacks;
   TRecordingCursorService Cursors;
-  TfKrizovka* Window = nullptr;
 };
 
 TEST_F(GridViewTest, TheHotCellFollowsThePointer) {

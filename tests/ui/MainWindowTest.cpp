@@ -20,41 +20,15 @@
 #include "ui/PaintBox.h"
 #include "ui/Sound.h"
 #include "ui/Startup.h"
+#include "support/RecordingStore.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
 
-// A configuration store that knows no variable and keeps what is written.
-class TRecordingStore : public TConfigurationStore {
- public:
-  std::map<std::string, TVariant> Written;
-  TVariant GetValue(const std::string&, int& Code) override {
-    Code = -4;
-    return TVariant(0);
-  }
-  TVariant GetDefaultValue(const std::string&, int& Code) override {
-    Code = -4;
-    return TVariant(0);
-  }
-  int SetValue(const std::string& Name, const TVariant& Value) override {
-    Written[Name] = Value;
-    return 0;
-  }
-};
-
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public TMainWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    TestApplication();
-    if (!fImages) fImages = new TfImages();
-    if (!fMessage) fMessage = new TfMessage();
-  }
-
   void SetUp() override {
-    CreateKriz();
-    Window = new TfKrizovka();
-    Window->show();
-    QApplication::processEvents();
+    TMainWindowTest::SetUp();
     // The window's show loads the fallbacks; the tests choose on top.
     Settings.WriteLegends = true;
     Settings.LegendNumbers = false;
@@ -66,8 +40,7 @@ class MainWindowTest : public testing::Test {
   }
 
   void TearDown() override {
-    delete Window;
-    FreeKriz();
+    TMainWindowTest::TearDown();
   }
 
   // The grid drawn into a picture of Side x Side pixels; the cells then
@@ -110,7 +83,6 @@ class MainWindowTest : public testing::Test {
 
   TFallbackSettings Fallbacks;
   TRecordingCursorService Cursors;
-  TfKrizovka* Window = nullptr;
 };
 
 TEST_F(MainWindowTest, DrawsFillsMarksAndLettersIntoAPicture) {

@@ -16,27 +16,11 @@
 #include "support/TestSettings.h"
 #include "ui/Sound.h"
 #include "ui/Startup.h"
+#include "support/RecordingStore.h"
 #include "ui/UiTestSupport.h"
 #include "ui/WaitWindow.h"
 
 namespace {
-
-class TRecordingStore : public TConfigurationStore {
- public:
-  std::map<std::string, TVariant> Written;
-  TVariant GetValue(const std::string&, int& Code) override {
-    Code = -4;
-    return TVariant(0);
-  }
-  TVariant GetDefaultValue(const std::string&, int& Code) override {
-    Code = -4;
-    return TVariant(0);
-  }
-  int SetValue(const std::string& Name, const TVariant& Value) override {
-    Written[Name] = Value;
-    return 0;
-  }
-};
 
 void PressEscape(QWidget* Window) {
   QKeyEvent Escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
