@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GeneratorFixture.h"
+#include "RealInstallation.h"
 #include "generator/GenerationRun.h"
 #include "installdata/InstallDataBuilder.h"
 #include "platform/ProgramFolder.h"
@@ -16,22 +17,11 @@ namespace {
 
 // The whole run, from a design in phase 1 to "completed", on the installation
 // data built once for the suite.
-class GenerationRunReal : public testing::Test {
+class GenerationRunReal : public TRealInstallationTest {
  protected:
-  static void SetUpTestSuite() {
-    folder = new TTempFolder();
-    builder = new TInstallDataBuilder();
-    built = builder->BuildProgramFolder(*folder / "bin", "run-session", "run-second");
-  }
-  static void TearDownTestSuite() {
-    delete builder;
-    delete folder;
-  }
-
   void SetUp() override {
-    ASSERT_TRUE(built) << builder->Error();
-    SetProgramFolder(*folder / "bin");
-    CreateDm();
+    TRealInstallationTest::SetUp();
+    if (HasFatalFailure()) return;
     Settings.Algorithm = 2;
     Settings.WordDifficulty = 2;
     Settings.SecretRequired = false;
@@ -44,27 +34,8 @@ class GenerationRunReal : public testing::Test {
     Alg3 = nullptr;
     Kriz = nullptr;
     K.reset();
-    FreeDm();
-    SetProgramFolder({});
+    TRealInstallationTest::TearDown();
   }
-
-  // Clue cells in the first row and column and at every fifth cell of the
-  // diagonal pattern: short words both ways.
-  static std::vector<std::string> Design(int Rows, int Cols) {
-    std::vector<std::string> Grid(size_t(Rows), std::string(size_t(Cols), '.'));
-    for (int R = 0; R < Rows; ++R)
-      for (int C = 0; C < Cols; ++C)
-        if (R == 0 || C == 0 || (2 * C + R) % 5 == 0) Grid[size_t(R)][size_t(C)] = '#';
-    for (int R = 0; R < Rows; ++R)
-      if (Grid[size_t(R)][size_t(Cols - 2)] == '#') Grid[size_t(R)][size_t(Cols - 1)] = '#';
-    for (int C = 0; C < Cols; ++C)
-      if (Grid[size_t(Rows - 2)][size_t(C)] == '#') Grid[size_t(Rows - 1)][size_t(C)] = '#';
-    return Grid;
-  }
-
-  static inline TTempFolder* folder = nullptr;
-  static inline TInstallDataBuilder* builder = nullptr;
-  static inline bool built = false;
 
   TFallbackSettings Defaults;
   TRecordingWaitWindow Wait;
@@ -74,7 +45,7 @@ class GenerationRunReal : public testing::Test {
 };
 
 TEST_F(GenerationRunReal, ADesignIsVerifiedAndGeneratedToCompleted) {
-  K = MakeDesign(Design(10, 15));
+  K = MakeDesign(AuthorDesign(10, 15));
   Kriz = K.get();
   K->SetState(ksDesign);
   Randomize(2026);
