@@ -421,30 +421,27 @@ void TTable::Delete() {
   connection_->Execute("DELETE FROM " + qualifiedName_ + " WHERE " + rowidName_ + " = ?", {TVariant(currentRowid_)});
   SetState(TDataSetState::Browse);
   int old = Position();
-  LoadRowids();
+  if (!ReloadRowids()) return;
   int count = RowCount();
-  if (count == 0) {
-    ClearRecord();
-    hasRecord_ = false;
-    SetCursor(-1, true, true);
-    return;
-  }
   int position = std::min(old, count - 1);
   LoadRow(position);
   SetCursor(position, false, old >= count);
 }
 
+bool TTable::ReloadRowids() {
+  LoadRowids();
+  if (RowCount() > 0) return true;
+  ClearRecord();
+  hasRecord_ = false;
+  SetCursor(-1, true, true);
+  return false;
+}
+
 void TTable::Refresh() {
   CheckBrowseMode("refresh");
   int old = Position();
-  LoadRowids();
+  if (!ReloadRowids()) return;
   int count = RowCount();
-  if (count == 0) {
-    ClearRecord();
-    hasRecord_ = false;
-    SetCursor(-1, true, true);
-    return;
-  }
   int position = hasRecord_ ? FindPosition(currentRowid_) : -1;
   if (position < 0) position = std::clamp(old, 0, count - 1);
   LoadRow(position);

@@ -77,6 +77,8 @@ class TTable : public TDataSet {
   std::string OrderByClause(const TIndex& index) const;
   std::string ColumnExpression(const TIndexColumn& column) const;
   void LoadRowids();
+  // Reloads the row list; false, with no current row, when the table is empty.
+  bool ReloadRowids();
   int FindPosition(int64_t rowid) const;
   void ClearRecord();
   bool ModifiedIndexColumn() const;
