@@ -33,41 +33,6 @@
 
 namespace {
 
-// Runs Action inside whatever modal loop runs once Ready answers true.
-void WhenReady(std::function<bool()> Ready, std::function<void()> Action) {
-  auto* Timer = new QTimer(qApp);
-  QObject::connect(Timer, &QTimer::timeout, [Timer, Ready, Action] {
-    if (!Ready()) return;
-    Timer->stop();
-    Timer->deleteLater();
-    Action();
-  });
-  Timer->start(5);
-}
-
-QFileDialog* FileDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
-
-// Answers the next file dialog with Path, noting the proposed file name.
-void ChooseFile(const std::string& Path, std::string* Proposed = nullptr, std::string* Title = nullptr) {
-  WhenReady([] { return FileDialog() != nullptr; },
-            [=] {
-              QFileDialog* Dialog = FileDialog();
-              if (Proposed) *Proposed = QFileInfo(Dialog->selectedFiles().value(0)).completeBaseName().toStdString();
-              if (Title) *Title = Dialog->windowTitle().toStdString();
-              Dialog->selectFile(QString::fromStdString(Path));
-              QMetaObject::invokeMethod(Dialog, "accept");  // protected in QFileDialog
-            });
-}
-
-// Notes the text of the next message box and answers it with Button.
-void AnswerMessage(std::string* Text, QPushButton* TfMessage::*Button = &TfMessage::bbutZrus) {
-  WhenReady([] { return fMessage->isVisible(); },
-            [=] {
-              if (Text) *Text = fMessage->memSprava->toPlainText().toStdString();
-              (fMessage->*Button)->click();
-            });
-}
-
 class DocumentCommandsTest : public TMainWindowTest {
  protected:
   void SetUp() override {

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 #include "model/Kriz.h"
 #include "ui/Images.h"
@@ -23,6 +28,41 @@ inline QApplication& TestApplication() {
 
 // Runs Action inside the next modal loop, as a user would act on a box.
 inline void WhenModalOpens(std::function<void()> Action) { QTimer::singleShot(0, qApp, std::move(Action)); }
+
+// Runs Action inside whatever modal loop runs once Ready answers true.
+inline void WhenReady(std::function<bool()> Ready, std::function<void()> Action) {
+  auto* Timer = new QTimer(qApp);
+  QObject::connect(Timer, &QTimer::timeout, [Timer, Ready, Action] {
+    if (!Ready()) return;
+    Timer->stop();
+    Timer->deleteLater();
+    Action();
+  });
+  Timer->start(5);
+}
+
+inline QFileDialog* FileDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
+
+// Answers the next file dialog with Path, noting the proposed file name.
+inline void ChooseFile(const std::string& Path, std::string* Proposed = nullptr, std::string* Title = nullptr) {
+  WhenReady([] { return FileDialog() != nullptr; },
+            [=] {
+              QFileDialog* Dialog = FileDialog();
+              if (Proposed) *Proposed = QFileInfo(Dialog->selectedFiles().value(0)).completeBaseName().toStdString();
+              if (Title) *Title = Dialog->windowTitle().toStdString();
+              Dialog->selectFile(QString::fromStdString(Path));
+              QMetaObject::invokeMethod(Dialog, "accept");  // protected in QFileDialog
+            });
+}
+
+// Notes the text of the next message box and answers it with Button.
+inline void AnswerMessage(std::string* Text, QPushButton* TfMessage::*Button = &TfMessage::bbutZrus) {
+  WhenReady([] { return fMessage->isVisible(); },
+            [=] {
+              if (Text) *Text = fMessage->memSprava->toPlainText().toStdString();
+              (fMessage->*Button)->click();
+            });
+}
 
 // The main window shown over a fresh model, with the picture container and
 // the message window it needs; a test's own SetUp calls this one first and
