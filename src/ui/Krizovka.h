@@ -137,6 +137,9 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   void spbutResetNeblokClick();
   void spbutVRieseniaClick();
   void spbutOkolieClick();
+  // The doors to the print and export dialog and the settings dialog.
+  void spbutPrintClick();
+  void spbutNastaveniaClick();
   // Key is the typed character in Windows-1250.
   void FormKeyPress(char Key);
   // The page-change handling: which panels of the bottom bar show.
@@ -193,6 +196,7 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   QFrame* pHorny;
   QToolButton *spbutAbout, *spbutLegenda, *spbutStatistiky, *spbutNew, *spbutOpen, *spbutSave, *spbutOver,
       *spbutGeneruj, *spbutSoftReset, *spbutResetNeblok, *spbutZoomIn, *spbutZoomOut;
+  QToolButton *spbutPrint, *spbutNastavenia;
   QFrame* Panel1;
   QLabel* pAcutalZoom;
   QTabWidget* pcBasic;
@@ -232,6 +236,7 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
  private:
   void FormCreate();
   void CreateCommands();
+  void CreateOutputCommands();
   void CreateDesignPopup();
   void ShowGridPopup(const TCellPos& Pos, int X, int Y);
   void FormShow();

@@ -71,7 +71,8 @@ void TfKrizovka::CreateCommands() {
   spbutSoftReset = ToolBarButton(pHorny, 235, "D", "Delete crossword content");
   spbutResetNeblok = ToolBarButton(pHorny, 235, "U", "Delete unprotected words");
   spbutResetNeblok->hide();
-  // Print, settings and the category restriction come with their dialogs.
+  CreateOutputCommands();
+  // The category restriction comes with its dialog.
 
   auto Wire = [this](QToolButton* Button, void (TfKrizovka::*Command)()) {
     connect(Button, &QToolButton::clicked, this, [this, Command] { Guarded([this, Command] { (this->*Command)(); }); });
@@ -108,6 +109,7 @@ void TfKrizovka::UpdateControls() {
   spbutOver->setEnabled(C.Verify);
   spbutGeneruj->setEnabled(C.Generate);
   spbutGeneruj->setToolTip(QString::fromStdString(C.GenerateHint));
+  spbutPrint->setEnabled(C.Print);
   spbutZoomOut->setEnabled(C.ZoomOut);
   spbutZoomIn->setEnabled(C.ZoomIn);
   spbutVRiesenia->setVisible(C.SwitchesVisible);

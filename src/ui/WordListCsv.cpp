@@ -1,0 +1,70 @@
+#include "ui/WordListCsv.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "model/Kriz.h"
+#include "platform/Win1250.h"
+
+namespace {
+
+std::string Line(std::initializer_list<std::string_view> Fields) {
+  std::string Text;
+  bool First = true;
+  for (std::string_view Field : Fields) {
+    if (!First) Text += ';';
+    Text += CsvField(Field);
+    First = false;
+  }
+  return Text;
+}
+
+int WordCount(const TKriz& Kriz) { return std::clamp<int>(Kriz.ZadaniaCount, 0, MaxSlots); }
+
+}  // namespace
+
+std::string CsvField(std::string_view Text) {
+  if (Text.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(Text);
+  std::string Quoted = "\"";
+  for (char C : Text) {
+    if (C == '"') Quoted += '"';
+    Quoted += C;
+  }
+  return Quoted + '"';
+}
+
+std::vector<std::string> WordListLines(const TKriz& Kriz) {
+  std::vector<std::string> Lines{WordListHeader};
+  for (int Number = 1; Number <= Kriz.Header.TajnickyCount; ++Number) {
+    std::string Legend, Clue, Letters, Count, Dir;
+    Kriz.SecretRow(Number, Legend, Clue, Letters, Count, Dir);
+    // No clue cell carries this number (a part removed after the check):
+    // the row would repeat the previous one.
+    if (Dir.empty()) continue;
+    Lines.push_back(Line({Legend, Dir, Clue, Count, Letters, ""}));
+  }
+  for (int Slot = 1; Slot <= WordCount(Kriz); ++Slot) {
+    std::string Legend, Clue, Letters, Length, Dir, Category;
+    bool Solved = false, Protected = false;
+    Kriz.WordRow(Slot, Legend, Clue, Letters, Length, Dir, Category, Solved, Protected);
+    Lines.push_back(Line({Legend, Dir, Clue, Length, Letters, Category}));
+  }
+  return Lines;
+}
+
+std::string WordListFileBytes(const TKriz& Kriz) {
+  std::string Bytes;
+  for (const std::string& L : WordListLines(Kriz)) Bytes += Utf8ToWin1250(L) + "\r\n";
+  return Bytes;
+}
+
+int UndefinedClueCount(const TKriz& Kriz) {
+  int Count = 0;
+  for (int Slot = 1; Slot <= WordCount(Kriz); ++Slot) {
+    std::string Legend, Clue, Letters, Length, Dir, Category;
+    bool Solved = false, Protected = false;
+    Kriz.WordRow(Slot, Legend, Clue, Letters, Length, Dir, Category, Solved, Protected);
+    if (Clue.find("???") != std::string::npos) ++Count;
+  }
+  return Count;
+}
