@@ -130,13 +130,13 @@ TfSettings::TfSettings() {
   chbKrizovanieTEnabled->hide();
 
   grboxGenerovanie = Group(this, "grboxGenerovanie", 130);
-  lPredpocet = Label(grboxGenerovanie, "lPredpocet", 14, GroupWidth - 20);
-  slidPredpocet = Slider(grboxGenerovanie, "slidPredpocet", 30, 1, 10);
-  lObtiaznost = Label(grboxGenerovanie, "lObtiaznost", 50, GroupWidth - 20);
-  slidObtiaznost = Slider(grboxGenerovanie, "slidObtiaznost", 66, 1, 4);
-  lMiesanie = Label(grboxGenerovanie, "lMiesanie", 86, GroupWidth - 20);
+  lPredpocet = Label(grboxGenerovanie, "lPredpocet", 17, GroupWidth - 20);
+  slidPredpocet = Slider(grboxGenerovanie, "slidPredpocet", 32, 1, 10);
+  lObtiaznost = Label(grboxGenerovanie, "lObtiaznost", 52, GroupWidth - 20);
+  slidObtiaznost = Slider(grboxGenerovanie, "slidObtiaznost", 67, 1, 4);
+  lMiesanie = Label(grboxGenerovanie, "lMiesanie", 87, GroupWidth - 20);
   slidMiesanie = Slider(grboxGenerovanie, "slidMiesanie", 102, 1, 5);
-  lSuvislost = Label(grboxGenerovanie, "lSuvislost", 86, GroupWidth - 20);
+  lSuvislost = Label(grboxGenerovanie, "lSuvislost", 87, GroupWidth - 20);
   slidSuvislost = Slider(grboxGenerovanie, "slidSuvislost", 102, 1, 3);
   lSuvislost->hide();
   slidSuvislost->hide();
@@ -375,10 +375,12 @@ void TfSettings::chbVpisovanieLegiendClick() {
 void TfSettings::cboxAlgoritmusChange() {
   if (!isVisible()) return;
   Settings.Algorithm = cboxAlgoritmus->currentIndex() + 1;
+  const QSize Before = size();
   LoadControls();
-  // The dialog changed its height; it is centred again unless the user
-  // moved it.
-  if (x() == PlacedLeft && y() == PlacedTop) PlaceOverMainWindow();
+  layout()->activate();
+  // When the hidden groups came or went, the dialog is centred again, unless
+  // the user has moved it.
+  if (size() != Before && x() == PlacedLeft && y() == PlacedTop) PlaceOverMainWindow();
 }
 
 void TfSettings::bbitSetDefaultClick() {

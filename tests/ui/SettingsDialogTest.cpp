@@ -222,7 +222,8 @@ TEST_F(SettingsDialogTest, TheHiddenGroupsShowAtTheFirstRefillOnlyWithAlgorithmO
   for (int Algorithm : {1, 2}) {
     SCOPED_TRACE(Algorithm);
     Settings.Algorithm = Algorithm;
-    Run([Algorithm] {
+    Window.Clear();
+    Run([this, Algorithm] {
       EXPECT_TRUE(fSettings->grboxZacyklenie->isHidden());
       EXPECT_TRUE(fSettings->grboxPlavajuce->isHidden());
       const int Height = fSettings->height();
@@ -233,10 +234,14 @@ TEST_F(SettingsDialogTest, TheHiddenGroupsShowAtTheFirstRefillOnlyWithAlgorithmO
       EXPECT_EQ(!fSettings->grboxPlavajuce->isHidden(), Algorithm == 1);
       if (Algorithm == 1) {
         EXPECT_GT(fSettings->height(), Height);
-        // Choosing the letter generator hides them again.
+        // Choosing the letter generator hides them again, and the dialog,
+        // smaller now, is centred again.
+        EXPECT_EQ(Window.Count("PlaceNearCell"), 1);
         fSettings->cboxAlgoritmus->setCurrentIndex(1);
         EXPECT_EQ(Settings.Algorithm, 2);
         EXPECT_TRUE(fSettings->grboxZacyklenie->isHidden());
+        EXPECT_EQ(fSettings->height(), Height);
+        EXPECT_EQ(Window.Count("PlaceNearCell"), 2);
       }
       fSettings->bbutCancel->click();
     });
