@@ -21,6 +21,17 @@ std::string Line(std::initializer_list<std::string_view> Fields) {
 
 int WordCount(const TKriz& Kriz) { return std::clamp<int>(Kriz.ZadaniaCount, 0, MaxSlots); }
 
+struct TWordTexts {
+  std::string Legend, Clue, Letters, Length, Dir, Category;
+};
+
+TWordTexts WordTexts(const TKriz& Kriz, int Slot) {
+  TWordTexts T;
+  bool Solved = false, Protected = false;
+  Kriz.WordRow(Slot, T.Legend, T.Clue, T.Letters, T.Length, T.Dir, T.Category, Solved, Protected);
+  return T;
+}
+
 }  // namespace
 
 std::string CsvField(std::string_view Text) {
@@ -44,10 +55,8 @@ std::vector<std::string> WordListLines(const TKriz& Kriz) {
     Lines.push_back(Line({Legend, Dir, Clue, Count, Letters, ""}));
   }
   for (int Slot = 1; Slot <= WordCount(Kriz); ++Slot) {
-    std::string Legend, Clue, Letters, Length, Dir, Category;
-    bool Solved = false, Protected = false;
-    Kriz.WordRow(Slot, Legend, Clue, Letters, Length, Dir, Category, Solved, Protected);
-    Lines.push_back(Line({Legend, Dir, Clue, Length, Letters, Category}));
+    const TWordTexts W = WordTexts(Kriz, Slot);
+    Lines.push_back(Line({W.Legend, W.Dir, W.Clue, W.Length, W.Letters, W.Category}));
   }
   return Lines;
 }
@@ -60,11 +69,7 @@ std::string WordListFileBytes(const TKriz& Kriz) {
 
 int UndefinedClueCount(const TKriz& Kriz) {
   int Count = 0;
-  for (int Slot = 1; Slot <= WordCount(Kriz); ++Slot) {
-    std::string Legend, Clue, Letters, Length, Dir, Category;
-    bool Solved = false, Protected = false;
-    Kriz.WordRow(Slot, Legend, Clue, Letters, Length, Dir, Category, Solved, Protected);
-    if (Clue.find("???") != std::string::npos) ++Count;
-  }
+  for (int Slot = 1; Slot <= WordCount(Kriz); ++Slot)
+    if (WordTexts(Kriz, Slot).Clue.find("???") != std::string::npos) ++Count;
   return Count;
 }
