@@ -38,7 +38,7 @@ class TMainWindowRunHost : public TGenerationRunHost {
     Main.InvalidateGrid();
     Main.DrawScreenGrid(dfProtectedLime);
   }
-  void UpdateLists() override { Main.RefreshWordList(); }
+  void UpdateLists() override { Main.UpdateLists(); }
   void RestoreLegends() override {
     if (Main.LegendsEnabled()) Main.DrawScreenGrid(dfOnlyClueCells | dfProtectedLime);
   }

@@ -36,6 +36,7 @@
 #include "ui/Sound.h"
 #include "ui/Splash.h"
 #include "ui/Startup.h"
+#include "ui/WordListPage.h"
 
 TfKrizovka* fKrizovka = nullptr;
 
@@ -240,6 +241,7 @@ TfKrizovka::TfKrizovka() {
   connect(timWatchCursor, &QTimer::timeout, this, [this] { Guarded([this] { timWatchCursorTimer(); }); });
 
   CreateDesignPopup();
+  CreateWordCommands();
   FormCreate();
 }
 
@@ -387,10 +389,6 @@ void TfKrizovka::Log(const std::string&) {
   // The program keeps no log.
 }
 
-void TfKrizovka::RefreshWordList() {
-  // The word list page fills itself here once it exists.
-}
-
 void TfKrizovka::SetPositionText(const std::string& Text) { pPozicia->setText(QString::fromStdString(Text)); }
 
 
@@ -440,6 +438,8 @@ void TfKrizovka::OpenCrossword(const std::string& FileName) {
     return;
   }
   Kriz->AfterLoad();
+  UpdateLists();
+  dgRiesenia->SelectListRow(1);
   RefreshWordList();
   pcBasicChange();
   Settings.NewRows = Kriz->Header.Height - 2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "model/MainWindowServices.h"
@@ -18,6 +19,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TPaintBox;
+class TWordListGrid;
 
 // Flags of a DrawGrid call.
 enum TDrawFlags : unsigned {
@@ -148,6 +150,39 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   std::string AskOpenFileName();
   std::string AskSaveFileName(const std::string& Proposed);
 
+  // ---- word list page and word commands ----
+  // The list page's refresh: the row count, the counters and, before the
+  // design is verified, the page's tab hidden.
+  void UpdateLists();
+  // The popup cell, the selected word and the word popup's items for the
+  // page shown; before every word key too.
+  void UpdateWordMenu();
+  void dgRieseniaClick();
+  void dgRieseniaRightPress(int ListRow, const QPoint& Global);
+  void dgRieseniaDblClick();
+  void pboxPlochaDblClick(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  // A word key (a TKeyAction from state 2 on): acts when its command is enabled.
+  void WordKey(int Action);
+  // Runs the word popup's item that was chosen, after the menu is gone.
+  void RunWordCommand(QAction* Item);
+  void Premenovaniezadania1Click();     // edit the clue
+  void Zabetnovanierieenia1Click();     // protect or unprotect
+  void preaktulnukrovku1Click();        // exclude from this crossword
+  void trvaleajprebudcekrovky1Click();  // exclude for ever
+  void Vkladrieenia1Click();            // insert a word by hand
+  void Prepnutiedozoznamu51Click();     // jump between list and grid
+  void Prepnutietypu1Click();           // switch the cell type
+  void spbutKategorieClick();
+  void Rozptylzadan1Click();            // clue dispersion, from the design popup
+  // The word selection window connects itself here (Mode 0: a word for
+  // Slot; 1: the category restriction). Until it does, the commands that
+  // open it stay disabled.
+  void ConnectWordSelection(std::function<void(int Mode, int Slot)> Show);
+  std::function<void(int Mode, int Slot)> ShowManualWordSelection;
+  // The slot the word commands act on (0 or less: none) and their cell.
+  int SelectedWord = 0;
+  TCellPos PopupCell;
+
   // ---- messages and placement ----
   TScreenRect GetBounds() const;
   void ShowMessageNearCell(const std::string& Text, int Icon, const TCellPos& Cell, int BlinkMode);
@@ -225,6 +260,12 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   QAction *MenuItem7, *MenuItem6, *MenuItem5, *MenuItem8, *Vyplnenieplochymimo1, *Vyplnenieplochyrieen1;
   QMenu* Zrkadlenie1;
   QAction *Horizontlnasymetria1, *Vertiklnasymetria1, *Stredovsymetria1, *Rozptylzadan1;
+  TWordListGrid* dgRiesenia;
+  QMenu* popOVERENA;
+  QMenu* Vylenierieenia1;
+  QAction *Premenovaniezadania1, *Zabetnovanierieenia1, *preaktulnukrovku1, *trvaleajprebudcekrovky1,
+      *Vkladrieenia1, *Prepnutiedozoznamu51, *N4, *Prepnutietypu1;
+  QToolButton* spbutKategorie;
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -238,6 +279,7 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   void CreateCommands();
   void CreateOutputCommands();
   void CreateDesignPopup();
+  void CreateWordCommands();
   void ShowGridPopup(const TCellPos& Pos, int X, int Y);
   void FormShow();
   void FormActivate();

@@ -123,22 +123,11 @@ void TfKrizovka::UpdateControls() {
   pKreslenie->setToolTip("Left mouse button on grid - place cell\nRight mouse button on grid - popup menu");
   pSymetria->setToolTip("Cell mirroring");
   pcBasicChange();
-  RefreshWordList();
+  UpdateLists();
   pboxStav->update();
 }
 
 bool TfKrizovka::ResetUnprotectedShown() { return !spbutResetNeblok->isHidden(); }
-
-void TfKrizovka::pcBasicChange() {
-  if (GeneratorRunning) return;
-  int State = Kriz ? Kriz->GetState() : ksClosed;
-  // The word list page comes in its own issue; until then its tab is not shown.
-  pcBasic->setTabVisible(1, false);
-  bool GridPage = pcBasic->currentWidget() == tsKrizovka;
-  pKreslenie->setVisible(GridPage && State == ksDesign);
-  pSymetria->setVisible(GridPage && State == ksDesign);
-  pRiesenia->setVisible(!GridPage && State >= ksReady);
-}
 
 bool TfKrizovka::MayDiscardChanges() {
   int State = Kriz ? Kriz->GetState() : ksClosed;
@@ -336,7 +325,8 @@ void TfKrizovka::FormKeyPress(char Key) {
   In.ListTabVisible = pcBasic->isTabVisible(1);
   In.MouseOverGrid = !MouseOutside && MouseOverGrid();
   QToolButton* ToolButton = nullptr;
-  switch (KeyActionFor(In)) {
+  const TKeyAction Action = KeyActionFor(In);
+  switch (Action) {
     case kaShowList:
       pcBasic->setCurrentWidget(tsRiesenia);
       pcBasicChange();
@@ -356,7 +346,14 @@ void TfKrizovka::FormKeyPress(char Key) {
     case kaToolClue: ToolButton = spbutZadanie; break;
     case kaToolWord: ToolButton = spbutRiesenie; break;
     case kaToolDummy: ToolButton = spbutMimo; break;
-    default: return;  // the secret tool and the word keys come with their dialogs
+    case kaToolSecret: ToolButton = spbutTajnicka; break;
+    case kaEditClue:
+    case kaProtect:
+    case kaExclude:
+    case kaInsertWord:
+    case kaListGrid:
+    case kaSwitchCellType: WordKey(Action); return;
+    default: return;
   }
   ToolButton->setChecked(true);
   try {

@@ -13,6 +13,7 @@
 #include "ui/Krizovka.h"
 #include "ui/Message.h"
 #include "ui/PaintBox.h"
+#include "ui/SecretDialog.h"
 
 namespace {
 
@@ -57,9 +58,8 @@ void TfKrizovka::CreateDesignPopup() {
     connect(Button, &QToolButton::clicked, this, [this, Mode] { Guarded([this, Mode] { SymmetryButtonClick(Mode); }); });
   }
   Rozptylzadan1 = popINICIALIZOVANA->addAction("Clue dispersion");
+  connect(Rozptylzadan1, &QAction::triggered, this, [this] { Guarded([this] { Rozptylzadan1Click(); }); });
   connect(popINICIALIZOVANA, &QMenu::aboutToShow, this, [this] { Guarded([this] { popINICIALIZOVANAPopup(); }); });
-  // The secret tool and the clue dispersion come with their dialogs.
-  spbutTajnicka->hide();
 }
 
 QToolButton* TfKrizovka::SymmetryButton(int Mode) const {
@@ -72,8 +72,7 @@ QAction* TfKrizovka::SymmetryItem(int Mode) const {
 
 int TfKrizovka::CurrentTool() const {
   return CurrentToolOf(!pKreslenie->isHidden() && pKreslenie->isEnabled(), spbutZadanie->isChecked(),
-                       spbutRiesenie->isChecked(), spbutMimo->isChecked(),
-                       !spbutTajnicka->isHidden() && spbutTajnicka->isChecked());
+                       spbutRiesenie->isChecked(), spbutMimo->isChecked(), spbutTajnicka->isChecked());
 }
 
 void TfKrizovka::pboxPlochaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
@@ -95,8 +94,8 @@ void TfKrizovka::pboxPlochaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifie
 }
 
 void TfKrizovka::ShowGridPopup(const TCellPos& Pos, int X, int Y) {
-  // The word popup comes with the word list page.
-  QMenu* Menu = Kriz->GetState() == ksDesign ? popINICIALIZOVANA : nullptr;
+  const int State = Kriz->GetState();
+  QMenu* Menu = State == ksDesign ? popINICIALIZOVANA : State >= ksReady ? popOVERENA : nullptr;
   HotCell = Pos;
   Kriz->SetCellHighlight(Pos, 1);
   DrawCell(Pos.Row, Pos.Col);
@@ -109,8 +108,15 @@ void TfKrizovka::ShowGridPopup(const TCellPos& Pos, int X, int Y) {
         Window->DrawCell(Pos.Row, Pos.Col);
       }
     }
-  } Unmark{this, Pos};
-  if (Menu) Menu->exec(pboxPlocha->mapToGlobal(QPoint(X, Y)));
+  };
+  QAction* Chosen = nullptr;
+  {
+    TUnmark Unmark{this, Pos};
+    if (Menu) Chosen = Menu->exec(pboxPlocha->mapToGlobal(QPoint(X, Y)));
+  }
+  // The word commands run once the menu's clean-up is done, so that it
+  // never undoes what they set.
+  if (Chosen && Menu == popOVERENA) RunWordCommand(Chosen);
 }
 
 void TfKrizovka::pboxPlochaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
@@ -120,8 +126,6 @@ void TfKrizovka::pboxPlochaMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers
 }
 
 bool TfKrizovka::PaintStep(Qt::KeyboardModifiers Shift, int X, int Y, const TCellPos& Pos) {
-  (void)X;
-  (void)Y;
   if (!LeftDown || !Kriz) return true;
   int State = Kriz->GetState();
   if ((State != ksDesign && State != ksReady) || !Kriz->IsValidPos(Pos) || PanActive(Shift)) return true;
@@ -144,7 +148,19 @@ bool TfKrizovka::PaintStep(Qt::KeyboardModifiers Shift, int X, int Y, const TCel
       case dtClue: Kriz->SetCellKind(Pos, ckClue); break;
       case dtWord: Kriz->SetCellKind(Pos, ckLetter); break;
       case dtDummy: Kriz->SetCellKind(Pos, ckOutside); break;
-      default: break;  // the secret tool comes with the secret dialog
+      case dtSecret: {
+        const bool Laid = InsertSecret(*this, Pos, HalfAt(X, Y));
+        // The dialog took the button's release.
+        pboxPlochaMouseUp(Qt::LeftButton, Qt::NoModifier, X, Y);
+        Kriz->SetCellHighlight(Pos, 0);
+        if (Laid) {
+          Kriz->Recalculate(false);
+          DrawScreenGrid(dfProtectedLime);
+        }
+        QCursor::setPos(pboxPlocha->mapToGlobal(QPoint(MouseDownX, MouseDownY)));
+        break;
+      }
+      default: break;
     }
     Kriz->SetCellHighlight(Pos, 1);
     Kriz->Recalculate(true);
@@ -216,9 +232,6 @@ void TfKrizovka::popINICIALIZOVANAPopup() {
     Item->setEnabled(true);
     Item->setChecked(false);
   }
-  // Built with their dialogs: until then not shown.
-  MenuItem8->setVisible(false);
-  Rozptylzadan1->setVisible(false);
   Zrkadlenie1->menuAction()->setEnabled(Out.SymmetryEnabled);
   Rozptylzadan1->setEnabled(Out.DispersionEnabled);
   QAction* ToolItems[] = {nullptr, MenuItem7, MenuItem6, MenuItem5, MenuItem8};

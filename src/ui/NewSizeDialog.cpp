@@ -2,16 +2,14 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
-#include "model/MainWindowServices.h"
 #include "platform/Cursor.h"
+#include "ui/DialogSupport.h"
 #include "ui/Startup.h"
 
 TfVklad* fVklad = nullptr;
@@ -68,25 +66,14 @@ TfVklad::TfVklad() {
   rxedStlpcov->installEventFilter(this);
 }
 
-bool TfVklad::ShownValid(const QSpinBox* Field) {
-  return Field->palette().color(QPalette::Text) == Field->parentWidget()->palette().color(QPalette::WindowText) &&
-         !Field->font().bold();
-}
+bool TfVklad::ShownValid(const QSpinBox* Field) { return FieldShownValid(Field); }
 
 void TfVklad::Validate() {
   const struct {
     QSpinBox* Field;
     int Bound;
   } Fields[] = {{rxedRiadkov, MaxRows}, {rxedStlpcov, MaxCols}};
-  for (const auto& F : Fields) {
-    const bool Valid = FieldValid(F.Field->value(), F.Bound);
-    QPalette P = F.Field->palette();
-    P.setColor(QPalette::Text, Valid ? pHorny->palette().color(QPalette::WindowText) : QColor(Qt::red));
-    F.Field->setPalette(P);
-    QFont Font = F.Field->font();
-    Font.setBold(!Valid);
-    F.Field->setFont(Font);
-  }
+  for (const auto& F : Fields) ShowFieldValidity(F.Field, FieldValid(F.Field->value(), F.Bound));
   bbutOK->setEnabled(ShownValid(rxedRiadkov) && ShownValid(rxedStlpcov));
 }
 
@@ -128,18 +115,7 @@ bool AskNewSize(int& Rows, int& Cols) {
       Field->MinLimit = 2;
       Field->MaxLimit = 40;
     }
-    int X = 0, Y = 0;
-    const QRect Frame = Dialog->frameGeometry();
-    const TScreenRect Bounds{Frame.x(), Frame.y(), Frame.x() + Frame.width(), Frame.y() + Frame.height()};
-    if (MainWindowServices()) {
-      MainWindowPlaceNearCell(X, Y, TCellPos{}, Bounds);
-    } else {
-      const QScreen* Screen = QGuiApplication::primaryScreen();
-      const QRect Area = Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
-      X = (Area.width() - Frame.width()) / 2;
-      Y = (Area.height() - Frame.height()) / 2;
-    }
-    Dialog->move(X, Y);
+    PlaceDialogNearCell(Dialog, TCellPos{});
     Dialog->rxedRiadkov->setFocus();
     if (Dialog->exec() == QDialog::Accepted) {
       Rows = Dialog->rxedRiadkov->value();

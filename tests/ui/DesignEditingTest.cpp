@@ -266,8 +266,8 @@ TEST_F(DesignEditingTest, TheDesignPopupActsOnThePressedCell) {
     EXPECT_TRUE(Window->MenuItem6->isChecked());
     EXPECT_FALSE(Window->MenuItem7->isChecked());
     EXPECT_TRUE(Window->Vyplnenieplochymimo1->isVisible());
-    EXPECT_FALSE(Window->MenuItem8->isVisible());     // the secret dialog comes later
-    EXPECT_FALSE(Window->Rozptylzadan1->isVisible());  // and so does the dispersion dialog
+    EXPECT_TRUE(Window->MenuItem8->isVisible());
+    EXPECT_TRUE(Window->Rozptylzadan1->isVisible());
     EXPECT_EQ(Kriz->Cells[4][4].Highlight, 1);
     if (Popup) Popup->close();
   });

@@ -77,7 +77,7 @@ TEST_F(DocumentCommandsTest, TheWidgetsFollowTheCrosswordState) {
     EXPECT_TRUE(Window->spbutOpen->isEnabled());
     EXPECT_TRUE(Window->spbutAbout->isEnabled());
     EXPECT_TRUE(Window->spbutLegenda->isEnabled());
-    EXPECT_FALSE(Window->pcBasic->isTabVisible(1));  // the word list page comes later
+    EXPECT_EQ(Window->pcBasic->isTabVisible(1), C.State >= ksReady);  // the word list page
   }
   EXPECT_EQ(Window->spbutGeneruj->toolTip().toStdString(), "Verify design and generate crossword content");
 }

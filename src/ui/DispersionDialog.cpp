@@ -1,0 +1,177 @@
+#include "ui/DispersionDialog.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/Cursor.h"
+#include "store/ConfigurationStore.h"
+#include "ui/DialogSupport.h"
+#include "ui/DispersionLimits.h"
+#include "ui/NewSizeDialog.h"
+#include "ui/Startup.h"
+
+TfRozpt* fRozpt = nullptr;
+
+namespace {
+
+TSizeSpinEdit* LimitBox(QWidget* Parent, int Y) {
+  auto* Box = new TSizeSpinEdit(Parent);
+  Box->setGeometry(230, Y, 88, 22);
+  return Box;
+}
+
+QLabel* LimitLabel(QWidget* Parent, const char* Text, int Y) {
+  auto* Label = new QLabel(Text, Parent);
+  Label->setGeometry(12, Y + 3, 214, 16);
+  return Label;
+}
+
+// Sets a box without a change report when it already shows the value.
+void Put(TSizeSpinEdit* Box, int Value) {
+  if (Box->value() != Value) Box->setValue(Value);
+}
+
+}  // namespace
+
+TfRozpt::TfRozpt() {
+  setFixedSize(332, 124);
+  QFont Font("Arial");
+  Font.setPixelSize(11);
+  setFont(Font);
+
+  pHorny = new QFrame(this);
+  pHorny->setGeometry(0, 0, 332, 85);
+  pHorny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  lMaxDlzka = LimitLabel(pHorny, "Maximal word length:", 8);
+  lPriecnychMaxCount = LimitLabel(pHorny, "Max. no of crossing clues ...:", 32);
+  lPriecnaMaxDlzka = LimitLabel(pHorny, "..., which are longer than:", 56);
+  rxedMaxDlzka = LimitBox(pHorny, 8);
+  rxedPriecnychMaxCount = LimitBox(pHorny, 32);
+  rxedPriecnaMaxDlzka = LimitBox(pHorny, 56);
+
+  pDolny = new QFrame(this);
+  pDolny->setGeometry(0, 85, 332, 39);
+  pDolny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bbutOK = new QPushButton("&OK", pDolny);
+  bbutOK->setGeometry(12, 7, 75, 25);
+  bbutCancel = new QPushButton("&Cancel", pDolny);
+  bbutCancel->setGeometry(95, 7, 75, 25);
+  bbutKopiruj = new QPushButton("&Default", pDolny);
+  bbutKopiruj->setGeometry(245, 7, 75, 25);
+  bbutKopiruj->setToolTip("Back to predefined - standard values");
+  for (QPushButton* Button : {bbutOK, bbutCancel, bbutKopiruj}) Button->setAutoDefault(false);
+
+  connect(rxedMaxDlzka, &QSpinBox::valueChanged, this, [this] { rxedMaxDlzkaChange(); });
+  connect(rxedPriecnaMaxDlzka, &QSpinBox::valueChanged, this, [this] { rxedPriecnaMaxDlzkaChange(); });
+  connect(rxedPriecnychMaxCount, &QSpinBox::valueChanged, this, [this] { Validate(); });
+  connect(bbutOK, &QPushButton::clicked, this, [this] { bbutOKClick(); });
+  connect(bbutCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(bbutKopiruj, &QPushButton::clicked, this, [this] { bbutKopirujClick(); });
+  for (TSizeSpinEdit* Box : {rxedMaxDlzka, rxedPriecnychMaxCount, rxedPriecnaMaxDlzka}) Box->installEventFilter(this);
+}
+
+TScreenRect TfRozpt::GetBounds() const {
+  const QRect R = frameGeometry();
+  return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
+}
+
+void TfRozpt::rxedMaxDlzkaChange() {
+  if (Ready)
+    Put(rxedPriecnaMaxDlzka, CrossLengthAfterMaxLengthChange(rxedMaxDlzka->value(), rxedPriecnaMaxDlzka->value()));
+  Validate();
+}
+
+void TfRozpt::rxedPriecnaMaxDlzkaChange() {
+  if (Ready)
+    Put(rxedMaxDlzka, MaxLengthAfterCrossLengthChange(rxedMaxDlzka->value(), rxedPriecnaMaxDlzka->value()));
+  Validate();
+}
+
+void TfRozpt::bbutKopirujClick() {
+  Ready = false;
+  TDispersionLimits Limits;
+  try {
+    Limits = DefaultDispersionLimits(dmKonfig);
+  } catch (...) {
+  }
+  Ready = true;
+  Put(rxedMaxDlzka, Limits.MaxLength);
+  Put(rxedPriecnychMaxCount, Limits.MaxCrossCount);
+  Put(rxedPriecnaMaxDlzka, Limits.CrossLength);
+}
+
+void TfRozpt::Validate() {
+  ShowFieldValidity(rxedMaxDlzka, DispersionLengthValid(rxedMaxDlzka->value()));
+  ShowFieldValidity(rxedPriecnychMaxCount, DispersionCountValid(rxedPriecnychMaxCount->value()));
+  ShowFieldValidity(rxedPriecnaMaxDlzka, DispersionLengthValid(rxedPriecnaMaxDlzka->value()));
+  bbutOK->setEnabled(FieldShownValid(rxedMaxDlzka) && FieldShownValid(rxedPriecnychMaxCount) &&
+                     FieldShownValid(rxedPriecnaMaxDlzka));
+}
+
+void TfRozpt::bbutOKClick() {
+  if (bbutOK->isEnabled()) accept();
+}
+
+bool TfRozpt::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    const int Key = static_cast<QKeyEvent*>(Event)->key();
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+      if (Watched == rxedMaxDlzka) {
+        rxedPriecnychMaxCount->setFocus();
+        rxedPriecnychMaxCount->selectAll();
+      } else if (Watched == rxedPriecnychMaxCount) {
+        rxedPriecnaMaxDlzka->setFocus();
+        rxedPriecnaMaxDlzka->selectAll();
+      } else if (Watched == rxedPriecnaMaxDlzka) {
+        // The typed text counts, as the box's value does.
+        rxedPriecnaMaxDlzka->interpretText();
+        bbutOKClick();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+bool AskDispersion(int& MaxLength, int& CrossLength, int& MaxCrossCount) {
+  TCursorGuard Arrow(crDefault);
+  bool Result = false;
+  TfRozpt* Dialog = nullptr;
+  try {
+    Dialog = new TfRozpt();
+    fRozpt = Dialog;
+    Dialog->setWindowTitle(QString::fromStdString(CaptionPrefix() + "Clue dispersion"));
+    Dialog->Ready = false;
+    Dialog->rxedMaxDlzka->setValue(MaxLength);
+    Dialog->rxedPriecnychMaxCount->setValue(MaxCrossCount);
+    Dialog->rxedPriecnaMaxDlzka->setValue(CrossLength);
+    Dialog->Ready = true;
+    const struct {
+      TSizeSpinEdit* Box;
+      int Min;
+    } Ranges[] = {{Dialog->rxedMaxDlzka, DispersionLengthMin},
+                  {Dialog->rxedPriecnychMaxCount, DispersionCountMin},
+                  {Dialog->rxedPriecnaMaxDlzka, DispersionLengthMin}};
+    for (const auto& R : Ranges) {
+      R.Box->MinLimit = R.Min;
+      R.Box->MaxLimit = DispersionLimitMax;
+    }
+    Dialog->Validate();
+    PlaceDialogNearCell(Dialog, TCellPos{});
+    Dialog->rxedMaxDlzka->setFocus();
+    if (Dialog->exec() == QDialog::Accepted) {
+      MaxLength = Dialog->rxedMaxDlzka->value();
+      MaxCrossCount = Dialog->rxedPriecnychMaxCount->value();
+      CrossLength = Dialog->rxedPriecnaMaxDlzka->value();
+      Result = true;
+    }
+  } catch (...) {
+    Result = false;
+  }
+  fRozpt = nullptr;
+  delete Dialog;
+  return Result;
+}

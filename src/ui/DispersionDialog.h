@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+#include "model/MainWindowServices.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class TSizeSpinEdit;
+
+// The clue dispersion dialog: confirms the three limits before the
+// dispersion runs. A box shows whatever value it is given; one outside its
+// range turns red and disables OK.
+class TfRozpt : public QDialog {
+ public:
+  TfRozpt();
+
+  // The coupling of the two lengths acts only while it is set.
+  bool Ready = false;
+
+  QFrame* pHorny;
+  QLabel *lMaxDlzka, *lPriecnychMaxCount, *lPriecnaMaxDlzka;
+  TSizeSpinEdit *rxedMaxDlzka, *rxedPriecnychMaxCount, *rxedPriecnaMaxDlzka;
+  QFrame* pDolny;
+  QPushButton *bbutOK, *bbutCancel, *bbutKopiruj;
+
+  void rxedMaxDlzkaChange();
+  void rxedPriecnaMaxDlzkaChange();
+  // "&Default": the stored default values, through the coupling.
+  void bbutKopirujClick();
+  void Validate();
+  void bbutOKClick();
+  TScreenRect GetBounds() const;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
+
+// Shows the dialog with the three limits; on OK writes the confirmed values
+// back and answers True, otherwise leaves them and answers False.
+bool AskDispersion(int& MaxLength, int& CrossLength, int& MaxCrossCount);
+
+// The dialog while AskDispersion shows it, else nullptr (for the tests).
+extern TfRozpt* fRozpt;

@@ -1,0 +1,212 @@
+#include "ui/SecretDialog.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "model/Kriz.h"
+#include "store/Settings.h"
+#include "ui/DialogSupport.h"
+#include "ui/Images.h"
+#include "ui/Krizovka.h"
+#include "ui/Message.h"
+#include "ui/NewSizeDialog.h"
+#include "ui/SecretPlacement.h"
+#include "ui/Startup.h"
+
+TfVkladT* fVkladT = nullptr;
+
+namespace {
+
+constexpr int FieldX = 95, FieldWidth = 315, FieldHeight = 21;
+
+QLabel* RowLabel(QWidget* Parent, const char* Text, int Y) {
+  auto* Label = new QLabel(Text, Parent);
+  Label->move(8, Y + 3);
+  return Label;
+}
+
+}  // namespace
+
+TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
+  setFixedSize(423, 127);
+  QFont Font("Arial");
+  Font.setPixelSize(11);
+  setFont(Font);
+
+  pHorny = new QFrame(this);
+  pHorny->setGeometry(0, 0, 423, 88);
+  pHorny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  lDlzka = RowLabel(pHorny, "Length / Max.: ", 8);
+  edDlzka = new QLineEdit(pHorny);
+  edDlzka->setGeometry(FieldX, 8, FieldWidth, FieldHeight);
+  edDlzka->setReadOnly(true);
+  edDlzka->setFocusPolicy(Qt::NoFocus);
+  QPalette Grey = edDlzka->palette();
+  Grey.setColor(QPalette::Base, QColor(192, 192, 192));
+  edDlzka->setPalette(Grey);
+
+  lText = RowLabel(pHorny, "Text: ", 34);
+  imgVpravo = new QLabel(pHorny);
+  imgNadol = new QLabel(pHorny);
+  for (QLabel* Picture : {imgVpravo, imgNadol}) Picture->setGeometry(60, 36, 16, 16);
+  if (fImages) {
+    imgVpravo->setPixmap(fImages->ArrowAcross);
+    imgNadol->setPixmap(fImages->ArrowDown);
+  }
+  imgVpravo->setToolTip("Secret HORIZONTAL");
+  imgNadol->setToolTip("Secret VERTICAL");
+  edText = new QLineEdit(pHorny);
+  edText->setGeometry(FieldX, 34, FieldWidth, FieldHeight);
+  edText->setMaxLength(40);
+  QFont Mono("Courier New");
+  Mono.setPixelSize(13);
+  edText->setFont(Mono);
+
+  lCislo = RowLabel(pHorny, "Secret no.: ", 60);
+  rxspinCislo = new TSizeSpinEdit(pHorny);
+  rxspinCislo->setGeometry(FieldX, 60, FieldWidth, FieldHeight);
+  // Wide enough to show a number a file brought in red instead of clamping it.
+  rxspinCislo->setRange(-99999, 99999);
+
+  pDolny = new QFrame(this);
+  pDolny->setGeometry(0, 88, 423, 39);
+  pDolny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bbutOK = new QPushButton("&OK", pDolny);
+  bbutOK->setGeometry(17, 7, 75, 25);
+  bbutCancel = new QPushButton("&Cancel", pDolny);
+  bbutCancel->setGeometry(101, 7, 75, 25);
+  bbutOK->setAutoDefault(false);
+  bbutCancel->setAutoDefault(false);
+
+  // Typed small letters become capitals.
+  connect(edText, &QLineEdit::textEdited, this, [this](const QString& Text) {
+    const QString Upper = Text.toUpper();
+    if (Upper == Text) return;
+    const int Cursor = edText->cursorPosition();
+    edText->setText(Upper.left(edText->maxLength()));
+    edText->setCursorPosition(Cursor);
+  });
+  connect(edText, &QLineEdit::textChanged, this, [this] { edTextChange(); });
+  connect(rxspinCislo, &QSpinBox::valueChanged, this, [this] { edTextChange(); });
+  connect(bbutOK, &QPushButton::clicked, this, [this] { bbutOKClick(); });
+  connect(bbutCancel, &QPushButton::clicked, this, [this] { reject(); });
+  edText->installEventFilter(this);
+  rxspinCislo->installEventFilter(this);
+}
+
+TScreenRect TfVkladT::GetBounds() const {
+  const QRect R = frameGeometry();
+  return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
+}
+
+void TfVkladT::MeasureSpace(int PreferredDir) {
+  const TSecretRoom Room = MeasureSecretRoom(*Kriz, StartPos, PreferredDir, Settings.SecretsMayCross);
+  StartId = Room.StartId;
+  SpaceAcross = Room.Space[drAcross];
+  SpaceDown = Room.Space[drDown];
+  TextAcross = Room.Text[drAcross];
+  TextDown = Room.Text[drDown];
+  NumberAcross = Room.Number[drAcross];
+  NumberDown = Room.Number[drDown];
+}
+
+void TfVkladT::edTextChange() {
+  if (!Kriz) return;
+  const TSecretTextCheck Check =
+      CheckSecretText(*Kriz, StartPos, Direction, edText->text().toStdString(), Space());
+  edDlzka->setText(QString::fromStdString(SecretLengthText(Check.Needed, Space())));
+  ShowFieldValidity(edDlzka, !Check.TooLong);
+  ShowFieldValidity(edText, !Check.Invalid);
+  const int Number = rxspinCislo->value();
+  ShowFieldValidity(rxspinCislo, Number >= rxspinCislo->MinLimit && Number <= rxspinCislo->MaxLimit);
+  UpdateOkButton();
+}
+
+void TfVkladT::UpdateOkButton() { bbutOK->setEnabled(FieldShownValid(edText) && FieldShownValid(rxspinCislo)); }
+
+void TfVkladT::bbutOKClick() {
+  if (!bbutOK->isEnabled() || !Kriz) return;
+  const int Number = rxspinCislo->value();
+  if (!RemoveSpaces(edText->text().toStdString()).empty()) {
+    TCellPos Other;
+    Kriz->FindSecretClue(Number, StartPos, Other);
+    if (Kriz->IsValidPos(Other)) {
+      const int Answer = Main.AskNearCell(DuplicateSecretNumberQuestion(Number, Kriz->PosText(Other)),
+                                          miConfirmation, mbYes | mbNo, Other, 1);
+      // The question's blink took the mark off the start cell.
+      Main.StartBlink(StartPos, 2);
+      if (Answer != mrYes) return;
+    }
+  }
+  accept();
+}
+
+bool TfVkladT::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() == QEvent::KeyPress) {
+    const int Key = static_cast<QKeyEvent*>(Event)->key();
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+      if (Watched == edText) {
+        bbutOKClick();
+      } else if (Watched == rxspinCislo) {
+        rxspinCislo->interpretText();
+        if (rxspinCislo->value() <= rxspinCislo->MaxLimit) bbutOKClick();
+      }
+      return true;
+    }
+  }
+  return QDialog::eventFilter(Watched, Event);
+}
+
+bool InsertSecret(TfKrizovka& Main, const TCellPos& Cell, int PreferredDir) {
+  if (!Kriz || !Kriz->IsValidPos(Cell)) return false;
+  auto* Dialog = new TfVkladT(Main);
+  auto Free = [&] {
+    fVkladT = nullptr;
+    delete Dialog;
+    Dialog = nullptr;
+  };
+  bool Result = false;
+  try {
+    Dialog->setWindowTitle(QString::fromStdString(CaptionPrefix() + "Insert secret"));
+    Dialog->StartPos = Cell;
+    Dialog->MeasureSpace(PreferredDir);
+    if (Dialog->SpaceAcross <= 0 && Dialog->SpaceDown <= 0) {
+      Free();
+      Main.ShowMessageNearCell(NoSecretRoomMessage(Kriz->PosText(Cell)), miInformation, Cell, 1);
+      return false;
+    }
+    fVkladT = Dialog;
+    const bool Across = Dialog->SpaceAcross > 0;
+    Dialog->Direction = Across ? drAcross : drDown;
+    Dialog->setWindowTitle(Dialog->windowTitle() + (Across ? " HORIZONTAL" : " VERTICAL"));
+    Dialog->imgVpravo->setVisible(Across);
+    Dialog->imgNadol->setVisible(!Across);
+    Dialog->rxspinCislo->MinLimit = 1;
+    Dialog->rxspinCislo->MaxLimit = MaxSecretNumber(*Kriz);
+    Dialog->rxspinCislo->setValue(Across ? Dialog->NumberAcross : Dialog->NumberDown);
+    Dialog->edText->setText(QString::fromStdString(Across ? Dialog->TextAcross : Dialog->TextDown));
+    Dialog->edTextChange();
+    PlaceDialogNearCell(Dialog, Cell);
+    Kriz->SetCellHighlight(Cell, 1);
+    Main.DrawCell(Cell.Row, Cell.Col);
+    Main.StartBlink(Cell, 2);
+    Dialog->edText->setFocus();
+    if (Dialog->exec() == QDialog::Accepted) {
+      LaySecretPart(*Kriz, Cell, Dialog->Direction, Dialog->edText->text().toStdString(),
+                    Dialog->rxspinCislo->value());
+      Kriz->SetModified();
+      Result = true;
+    }
+  } catch (...) {
+    Main.StopBlink();
+    Free();
+    throw;
+  }
+  Main.StopBlink();
+  Free();
+  return Result;
+}
