@@ -215,6 +215,8 @@ TfKrizovka::TfKrizovka() {
   lPocetZadani = Label(pRiesenia, 0, 20, 80, 16);
 
   pKreslenie = Panel(pSpodny, 123, 7, 150, 36, QFrame::Raised);
+  // The panels of the bottom bar stand over the clue lines, which must not show through.
+  pKreslenie->setAutoFillBackground(true);
   lNavrhKrizovky = Label(pKreslenie, 4, 8, 30, 18, "Cell:");
   spbutZadanie = Button(pKreslenie, 34, 5, 25, 25, "Z", "Clue cell");
   spbutRiesenie = Button(pKreslenie, 62, 5, 25, 25, "R", "Word cell");
@@ -226,6 +228,7 @@ TfKrizovka::TfKrizovka() {
   }
   spbutZadanie->setChecked(true);
   pSymetria = Panel(pSpodny, 283, 7, 140, 36, QFrame::Raised);
+  pSymetria->setAutoFillBackground(true);
   lSymetria = Label(pSymetria, 4, 8, 60, 18, "Symmetry:");
   spbutHorizontal = Button(pSymetria, 66, 5, 22, 25, "h", "Horizontal symmetry");
   spbutVertikal = Button(pSymetria, 90, 5, 22, 25, "v", "Vertical symmetry");

@@ -12,24 +12,29 @@
 // the digraph codes "@#$" is not allowed here: write letters with PutLetter.
 // The slot list is built (without painting) before the crossword is handed
 // out.
-inline std::unique_ptr<TKriz> MakeDesign(const std::vector<std::string>& Rows) {
-  auto K = MakeCrossword(static_cast<int>(Rows.size()), static_cast<int>(Rows.front().size()));
+// Gives the inner cells of a crossword of that size the kinds the rows draw.
+inline void DrawDesign(TKriz& K, const std::vector<std::string>& Rows) {
   for (size_t R = 0; R < Rows.size(); ++R) {
     for (size_t C = 0; C < Rows[R].size(); ++C) {
       const TCellPos Pos{static_cast<int>(R) + 2, static_cast<int>(C) + 2};
       switch (Rows[R][C]) {
-        case '#': K->SetCellKind(Pos, ckClue); break;
+        case '#': K.SetCellKind(Pos, ckClue); break;
         case 'f':
-          K->SetCellKind(Pos, ckClue);
-          K->Cells[Pos.Row][Pos.Col].ClueCell.Fixed = 0;
+          K.SetCellKind(Pos, ckClue);
+          K.Cells[Pos.Row][Pos.Col].ClueCell.Fixed = 0;
           break;
-        case 'S': K->SetCellKind(Pos, ckSecret); break;
-        case 'x': K->SetCellKind(Pos, ckOutside); break;
-        default: K->SetCellKind(Pos, ckLetter); break;
+        case 'S': K.SetCellKind(Pos, ckSecret); break;
+        case 'x': K.SetCellKind(Pos, ckOutside); break;
+        default: K.SetCellKind(Pos, ckLetter); break;
       }
     }
   }
-  K->Recalculate(false);
+  K.Recalculate(false);
+}
+
+inline std::unique_ptr<TKriz> MakeDesign(const std::vector<std::string>& Rows) {
+  auto K = MakeCrossword(static_cast<int>(Rows.size()), static_cast<int>(Rows.front().size()));
+  DrawDesign(*K, Rows);
   return K;
 }
 

@@ -38,24 +38,7 @@ class DesignEditingTest : public TMainWindowTest {
     TMainWindowTest::TearDown();
   }
 
-  QPointF Centre(int Row, int Col) const {
-    TIntRect R = Window->CellRect(Row, Col);
-    return QPointF((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-  }
-  void Send(QEvent::Type Type, int Row, int Col, Qt::MouseButton Button, Qt::MouseButtons Held) {
-    QPointF P = Centre(Row, Col);
-    QMouseEvent Event(Type, P, Window->pboxPlocha->mapToGlobal(P), Button, Held, Qt::NoModifier);
-    QApplication::sendEvent(Window->pboxPlocha, &Event);
-  }
-  void Press(int Row, int Col, Qt::MouseButton Button = Qt::LeftButton) {
-    Send(QEvent::MouseButtonPress, Row, Col, Button, Button);
-  }
   void Move(int Row, int Col) { Send(QEvent::MouseMove, Row, Col, Qt::NoButton, Qt::LeftButton); }
-  void Release(int Row, int Col) { Send(QEvent::MouseButtonRelease, Row, Col, Qt::LeftButton, Qt::NoButton); }
-  void Click(int Row, int Col) {
-    Press(Row, Col);
-    Release(Row, Col);
-  }
   int KindAt(int Row, int Col) const { return Kriz->Cells[Row][Col].Kind; }
   void Choose(QToolButton* Tool) { Tool->setChecked(true); }
   // Every cell's kind, row by row, as one letter each: c clue, w word, o

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "ui/Images.h"
 #include "ui/Krizovka.h"
 #include "ui/Message.h"
+#include "ui/PaintBox.h"
 
 // The one application object of the widget tests; the tests run under the
 // offscreen platform.
@@ -84,6 +86,30 @@ class TMainWindowTest : public testing::Test {
     delete Window;
     Window = nullptr;
     FreeKriz();
+  }
+
+  // The centre of a cell in paint box pixels, or of its upper (Half 0) or
+  // lower half (1).
+  QPointF Centre(int Row, int Col, int Half = -1) const {
+    const TIntRect R = Window->CellRect(Row, Col);
+    const double Y = Half == 0 ? R.Top + (R.Bottom - R.Top) / 4.0
+                   : Half == 1 ? R.Bottom - (R.Bottom - R.Top) / 4.0
+                               : (R.Top + R.Bottom) / 2;
+    return QPointF((R.Left + R.Right) / 2, Y);
+  }
+  // A mouse event on the grid, as the pointer would send it.
+  void Send(QEvent::Type Type, int Row, int Col, Qt::MouseButton Button, Qt::MouseButtons Held, int Half = -1) {
+    const QPointF P = Centre(Row, Col, Half);
+    QMouseEvent Event(Type, P, Window->pboxPlocha->mapToGlobal(P), Button, Held, Qt::NoModifier);
+    QApplication::sendEvent(Window->pboxPlocha, &Event);
+  }
+  void Press(int Row, int Col, Qt::MouseButton Button = Qt::LeftButton, int Half = -1) {
+    Send(QEvent::MouseButtonPress, Row, Col, Button, Button, Half);
+  }
+  void Release(int Row, int Col) { Send(QEvent::MouseButtonRelease, Row, Col, Qt::LeftButton, Qt::NoButton); }
+  void Click(int Row, int Col, int Half = -1) {
+    Press(Row, Col, Qt::LeftButton, Half);
+    Send(QEvent::MouseButtonRelease, Row, Col, Qt::LeftButton, Qt::NoButton, Half);
   }
 
   TfKrizovka* Window = nullptr;
