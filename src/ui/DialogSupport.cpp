@@ -1,6 +1,9 @@
 #include "ui/DialogSupport.h"
 
+#include <QAbstractSpinBox>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -41,4 +44,24 @@ void PlaceDialogNearCell(QWidget* Dialog, const TCellPos& Cell) {
     Y = (Area.height() - Frame.height()) / 2;
   }
   Dialog->move(X, Y);
+}
+
+bool EnterMovesOn(QObject* Watched, QEvent* Event, const std::vector<QAbstractSpinBox*>& Boxes,
+                  const std::function<void()>& Confirm) {
+  if (Event->type() != QEvent::KeyPress) return false;
+  const int Key = static_cast<QKeyEvent*>(Event)->key();
+  if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return false;
+  for (size_t I = 0; I < Boxes.size(); ++I) {
+    if (Watched != Boxes[I]) continue;
+    if (I + 1 < Boxes.size()) {
+      Boxes[I + 1]->setFocus();
+      Boxes[I + 1]->selectAll();
+    } else {
+      // The typed text counts, as the box's value does.
+      Boxes[I]->interpretText();
+      Confirm();
+    }
+    return true;
+  }
+  return false;
 }

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -116,23 +115,9 @@ void TfRozpt::bbutOKClick() {
 }
 
 bool TfRozpt::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyPress) {
-    const int Key = static_cast<QKeyEvent*>(Event)->key();
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-      if (Watched == rxedMaxDlzka) {
-        rxedPriecnychMaxCount->setFocus();
-        rxedPriecnychMaxCount->selectAll();
-      } else if (Watched == rxedPriecnychMaxCount) {
-        rxedPriecnaMaxDlzka->setFocus();
-        rxedPriecnaMaxDlzka->selectAll();
-      } else if (Watched == rxedPriecnaMaxDlzka) {
-        // The typed text counts, as the box's value does.
-        rxedPriecnaMaxDlzka->interpretText();
-        bbutOKClick();
-      }
-      return true;
-    }
-  }
+  if (EnterMovesOn(Watched, Event, {rxedMaxDlzka, rxedPriecnychMaxCount, rxedPriecnaMaxDlzka},
+                   [this] { bbutOKClick(); }))
+    return true;
   return QDialog::eventFilter(Watched, Event);
 }
 

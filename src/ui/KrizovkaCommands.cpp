@@ -307,6 +307,7 @@ void TfKrizovka::spbutVRieseniaClick() {
   if (!Kriz) return;
   Kriz->RefreshWordTexts();
   if (Kriz->GetState() >= ksDesign) DrawScreenGrid(dfOnlyLetterCells | dfProtectedLime);
+  RefreshWordList();
 }
 
 void TfKrizovka::spbutOkolieClick() {

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,20 +81,7 @@ void TfVklad::bbutOKClick() {
 }
 
 bool TfVklad::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyPress) {
-    const int Key = static_cast<QKeyEvent*>(Event)->key();
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-      if (Watched == rxedRiadkov) {
-        rxedStlpcov->setFocus();
-        rxedStlpcov->selectAll();
-      } else if (Watched == rxedStlpcov) {
-        // The typed text counts, as the field's value does.
-        rxedStlpcov->interpretText();
-        bbutOKClick();
-      }
-      return true;
-    }
-  }
+  if (EnterMovesOn(Watched, Event, {rxedRiadkov, rxedStlpcov}, [this] { bbutOKClick(); })) return true;
   return QDialog::eventFilter(Watched, Event);
 }
 

@@ -272,18 +272,7 @@ TEST_F(DesignEditingTest, TheDesignPopupActsOnThePressedCell) {
 }
 
 TEST_F(DesignEditingTest, ARightPressOnTheFrameOpensNoPopup) {
-  bool Opened = false;
-  QTimer Guard;
-  QObject::connect(&Guard, &QTimer::timeout, [&] {
-    if (QWidget* Popup = QApplication::activePopupWidget()) {
-      Opened = true;
-      Popup->close();
-    }
-  });
-  Guard.start(5);
-  Press(1, 3, Qt::RightButton);
-  QApplication::processEvents();
-  EXPECT_FALSE(Opened);
+  EXPECT_FALSE(OpensAPopup([&] { Press(1, 3, Qt::RightButton); }));
   EXPECT_FALSE(Window->PopupOpen);
 }
 

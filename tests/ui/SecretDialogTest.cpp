@@ -136,7 +136,9 @@ TEST_F(SecretDialogTest, ANumberThatAnotherPartCarriesIsAskedAboutAtThatCell) {
         (fMessage->*Answer)->click();
       });
       fVkladT->bbutOK->click();
-      if (Answer == &TfMessage::bbutNie) EXPECT_TRUE(fVkladT && fVkladT->isVisible());
+      if (Answer == &TfMessage::bbutNie) {
+        EXPECT_TRUE(fVkladT && fVkladT->isVisible());
+      }
     }
   });
   EXPECT_TRUE(InsertSecret(*Window, {4, 2}, 0));

@@ -66,6 +66,22 @@ inline void AnswerMessage(std::string* Text, QPushButton* TfMessage::*Button = &
             });
 }
 
+// Whether Action opens a popup menu; one that opens is closed at once.
+inline bool OpensAPopup(const std::function<void()>& Action) {
+  bool Opened = false;
+  QTimer Guard;
+  QObject::connect(&Guard, &QTimer::timeout, [&] {
+    if (QWidget* Popup = QApplication::activePopupWidget()) {
+      Opened = true;
+      Popup->close();
+    }
+  });
+  Guard.start(5);
+  Action();
+  QApplication::processEvents();
+  return Opened;
+}
+
 // The main window shown over a fresh model, with the picture container and
 // the message window it needs; a test's own SetUp calls this one first and
 // then makes its crossword.

@@ -102,18 +102,7 @@ TEST_F(WordCommandsTest, AVerifiedCrosswordWithoutWordsShowsOneEmptyRowThatEnabl
   EXPECT_EQ(Window->SelectedWord, 0);
   for (QAction* Item : Window->popOVERENA->actions()) EXPECT_FALSE(Item->isEnabled()) << Item->text().toStdString();
   // The right press opens nothing on a row without a word.
-  bool Opened = false;
-  QTimer Guard;
-  QObject::connect(&Guard, &QTimer::timeout, [&] {
-    if (QWidget* Popup = QApplication::activePopupWidget()) {
-      Opened = true;
-      Popup->close();
-    }
-  });
-  Guard.start(5);
-  Window->dgRieseniaRightPress(1, QPoint(100, 100));
-  QApplication::processEvents();
-  EXPECT_FALSE(Opened);
+  EXPECT_FALSE(OpensAPopup([&] { Window->dgRieseniaRightPress(1, QPoint(100, 100)); }));
 }
 
 TEST_F(WordCommandsTest, SecretsComeFirstAndTheJumpFindsTheWordOnBothPages) {
