@@ -466,6 +466,12 @@ bool TKriz::IsPlainLetter(std::string_view Text, bool AllowSpace) {
   return (Text[0] >= 'A' && Text[0] <= 'Z') || (AllowSpace && Text[0] == ' ');
 }
 
+bool TKriz::IsCellCode(std::string_view Text) {
+  if (Text.size() != 1) return false;
+  const char C = Text[0];
+  return (C >= 'A' && C <= 'Z') || C == '@' || C == '#' || C == '$';
+}
+
 bool TKriz::IsSpecialLetter(char Ch) { return Ch == '@' || Ch == '#' || Ch == '$' || Ch == '?' || Ch == '\0'; }
 
 std::string TKriz::DecodeLetter(std::string_view Text) {

@@ -264,6 +264,8 @@ class TKriz {
 
   // Letter coding. Cell codes are "A".."Z", "@" (CH), "#" (DZ) and "$" (DŽ).
   static bool IsPlainLetter(std::string_view Text, bool AllowSpace);
+  // Exactly one cell code, as a letter column or a letter cell holds it.
+  static bool IsCellCode(std::string_view Text);
   static bool IsSpecialLetter(char Ch);
   // Display text (UTF-8) of one cell code, or of a word in cell codes
   // (Windows-1250 bytes): the digraph codes are written out.

@@ -46,14 +46,6 @@ std::string Trim(std::string_view Text) {
 
 bool IsQuestionMarks(const std::string& Text) { return Text == "?" || Text == "??" || Text == "???"; }
 
-// The codes a letter column can hold: a pattern letter outside them can
-// match no dictionary word.
-bool IsCellCode(std::string_view Code) {
-  if (Code.size() != 1) return false;
-  char C = Code[0];
-  return (C >= 'A' && C <= 'Z') || C == '@' || C == '#' || C == '$';
-}
-
 // Puts a table back on the index it was found on, also when the work in
 // between failed; an edit left pending by a failed post is given up.
 class TIndexGuard {
@@ -217,7 +209,7 @@ void Tdm::BuildCandidateQuery(TQuery& Query, int Len) {
       std::string_view Code = Pattern.LettersCopy[I].View();
       if (Code == ".") continue;
       Lines.push_back("AND (CHAR_" + std::to_string(I) + " = ?)");
-      Letters.push_back(IsCellCode(Code) ? TVariant(Code) : TVariant::Null());
+      Letters.push_back(TKriz::IsCellCode(Code) ? TVariant(Code) : TVariant::Null());
     }
   }
   std::string Text;
@@ -522,26 +514,32 @@ void Tdm::SetAllCategoriesEnabled(bool Enabled, int Schema) {
   }
 }
 
-void Tdm::SetWordBlocked(int Id, int Len, bool Blocked) {
+bool Tdm::SetWordBlocked(int Id, int Len, bool Blocked) {
   TCursorGuard Cursor(crHourGlass);
   struct TCloser {
     Tdm& Module;
     ~TCloser() { Module.CloseTables(); }
   } Closer{*this};
-  if (!OpenSlovnik(Len)) return;
-  {
+  if (!OpenSlovnik(Len)) return false;
+  try {
     TIndexGuard Index(tKrSlovnikxy);
     tKrSlovnikxy.SetIndexName(PrimaryIndexName);
-    if (tKrSlovnikxy.FindKey({TVariant(Id)})) {
-      tKrSlovnikxy.Edit();
-      TField& Category = tKrSlovnikxy.FieldByName("KATEGORIA");
-      const int64_t Magnitude = std::llabs(Category.AsInteger());
-      Category.SetAsInteger(Blocked ? -Magnitude : Magnitude);
-      tKrSlovnikxy.Post();
-      tKrSlovnikxy.Refresh();
-    }
+    if (!tKrSlovnikxy.FindKey({TVariant(Id)})) return false;
+    tKrSlovnikxy.Edit();
+    TField& Category = tKrSlovnikxy.FieldByName("KATEGORIA");
+    const int64_t Magnitude = std::llabs(Category.AsInteger());
+    Category.SetAsInteger(Blocked ? -Magnitude : Magnitude);
+    tKrSlovnikxy.Post();
+    tKrSlovnikxy.Refresh();
+  } catch (const std::exception&) {
+    return false;
   }
-  if (OpenRZ(Len)) TouchRZ(Id, Len);
+  // The stamp is a note on the side: the word is blocked without it.
+  try {
+    if (OpenRZ(Len)) TouchRZ(Id, Len);
+  } catch (const std::exception&) {
+  }
+  return true;
 }
 
 int Tdm::CountEnabledWords(int Schema) {

@@ -6,6 +6,7 @@
 #include "platform/DatabaseSession.h"
 #include "platform/Query.h"
 #include "platform/Table.h"
+#include "store/SelectionCandidates.h"
 
 // The alias through which every table of the program is opened; it names the
 // "db" folder beside the program.
@@ -117,7 +118,15 @@ class Tdm {
   // (disabled).
   void SetAllCategoriesEnabled(bool Enabled, int Schema);
   // Blocks (negative KATEGORIA) or re-admits a word and stamps its clue row.
-  void SetWordBlocked(int Id, int Len, bool Blocked);
+  // False, with nothing changed, without a word table of that length, without
+  // the row or when the row cannot be written; a failed stamp still answers
+  // true.
+  bool SetWordBlocked(int Id, int Len, bool Blocked);
+  // The word selection window's candidates for Pattern in the category range
+  // From..To and its negation, every row read (BuildSelectionQuery); false,
+  // with Rows empty, when the query failed.
+  bool LoadSelectionCandidates(const TSlotPattern& Pattern, int RangeFrom, int RangeTo,
+                               std::vector<TSelectionCandidate>& Rows);
   // The words of the subcategories enabled in schema 0..9; 0 for another
   // schema or a table that cannot be opened.
   int CountEnabledWords(int Schema);

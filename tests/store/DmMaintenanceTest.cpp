@@ -380,16 +380,23 @@ TEST_F(DmMaintenanceTest, BlockingTwiceKeepsTheCodeNegativeAndStampsTheClue) {
   const TCase steps[] = {{true, "-21"}, {true, "-21"}, {false, "21"}, {false, "21"}};
   for (const TCase& step : steps) {
     TRecordingCursorService cursor;
-    Module().SetWordBlocked(1, 5, step.blocked);
+    EXPECT_TRUE(Module().SetWordBlocked(1, 5, step.blocked));
     EXPECT_EQ(WordCategory(1), step.category);
     EXPECT_EQ(cursor.History, (std::vector<TCursorShape>{crHourGlass, crDefault}));
   }
   EXPECT_EQ(One(Dictionary(), "SELECT DAT_MOD FROM KrRZ5 WHERE ID_RIESENIE = 1"), TDate::Today().ToString());
   EXPECT_EQ(One(Dictionary(), "SELECT DAT_MOD FROM KrRZ5 WHERE ID_RIESENIE = 2"), "2001-02-03");
   EXPECT_FALSE(Module().tKrRZxy.Active());
-  Module().SetWordBlocked(99, 5, true);  // no such word: nothing happens
-  Module().SetWordBlocked(1, 0, true);
+  EXPECT_FALSE(Module().SetWordBlocked(99, 5, true));  // no such word: nothing happens
+  EXPECT_FALSE(Module().SetWordBlocked(1, 0, true));
   EXPECT_EQ(WordCategory(1), "21");
+}
+
+TEST_F(DmMaintenanceTest, ABlockThatCannotBeWrittenAnswersFalse) {
+  RunSql(Dictionary(), "CREATE TRIGGER NoBlock BEFORE UPDATE ON KrSlovnik5 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+  EXPECT_FALSE(Module().SetWordBlocked(1, 5, true));
+  EXPECT_EQ(WordCategory(1), "21");
+  EXPECT_FALSE(Module().tKrSlovnikxy.State() == TDataSetState::Edit);
 }
 
 TEST_F(DmMaintenanceTest, TablesOpenPerLengthAndCloseTablesLeavesTheWordTableAndSecondQuery) {
