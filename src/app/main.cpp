@@ -11,6 +11,7 @@
 #include "store/DmKonfig.h"
 #include "ui/Images.h"
 #include "ui/Krizovka.h"
+#include "ui/ManIns.h"
 #include "ui/Message.h"
 #include "ui/QtCursorService.h"
 #include "ui/Splash.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     fLSpl = new TfLSpl();
     fLSpl->ShowSplash("Tavelmirenox, ver. " + ProgramVersion);
     fKrizovka = new TfKrizovka();
+    fKrizovka->ConnectWordSelection(ShowManualWordSelection);
     fKrizovka->show();
     ExitCode = Application.exec();
   } catch (...) {
@@ -72,6 +74,7 @@ int main(int argc, char* argv[]) {
   // The model, the generator and both stores go first; the windows, which
   // the application owns in spirit, go with it afterwards.
   FreeGlobals();
+  FreeManIns();
   delete fKrizovka;
   delete fLSpl;
   delete fMessage;

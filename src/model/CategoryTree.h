@@ -11,6 +11,9 @@ using TCategoryNode = void*;
 constexpr int CategoryRootImage = 17;
 constexpr int MainCategoryImage = 12;
 constexpr int SubcategoryImage = 13;
+// A category disabled in the active restriction schema.
+constexpr int DisabledMainCategoryImage = 14;
+constexpr int DisabledSubcategoryImage = 15;
 
 // The tree that TKriz::FillCategoryTree fills from the category table. The
 // word selection window implements it with its tree view; the model only

@@ -31,6 +31,7 @@
 #include "platform/Win1250.h"
 #include "ui/ControlRules.h"
 #include "ui/Images.h"
+#include "ui/ManIns.h"
 #include "ui/Message.h"
 #include "ui/PaintBox.h"
 #include "ui/Sound.h"
@@ -454,6 +455,8 @@ void TfKrizovka::OpenCrossword(const std::string& FileName) {
   Log("Opening crossword: " + FileName);
   FCategorySchema = 0;
   Kriz->LoadDisabledCategories(0);
+  // The file rewrote schema 0: the word selection window's marks follow.
+  TfManIns::TreeMarksStale = true;
   InvalidateGrid();
 }
 

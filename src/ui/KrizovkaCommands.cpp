@@ -72,7 +72,6 @@ void TfKrizovka::CreateCommands() {
   spbutResetNeblok = ToolBarButton(pHorny, 235, "U", "Delete unprotected words");
   spbutResetNeblok->hide();
   CreateOutputCommands();
-  // The category restriction comes with its dialog.
 
   auto Wire = [this](QToolButton* Button, void (TfKrizovka::*Command)()) {
     connect(Button, &QToolButton::clicked, this, [this, Command] { Guarded([this, Command] { (this->*Command)(); }); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -80,6 +81,13 @@ inline bool OpensAPopup(const std::function<void()>& Action) {
   Action();
   QApplication::processEvents();
   return Opened;
+}
+
+// Lets the event loop run for Ms milliseconds, timers included.
+inline void WaitFor(int Ms) {
+  QEventLoop Loop;
+  QTimer::singleShot(Ms, &Loop, &QEventLoop::quit);
+  Loop.exec();
 }
 
 // The main window shown over a fresh model, with the picture container and
