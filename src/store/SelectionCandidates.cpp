@@ -50,12 +50,7 @@ void BuildSelectionQuery(TQuery& Query, const TSlotPattern& Pattern, int RangeFr
   // The id settles words shown alike, so a list comes out the same each time.
   Lines.push_back("ORDER BY RIESENIE, ID");
 
-  std::string Text;
-  for (size_t I = 0; I < Lines.size(); ++I) {
-    if (I > 0) Text += '\n';
-    Text += Lines[I];
-  }
-  Query.SQL().SetText(Text);
+  for (std::string& Line : Lines) Query.SQL().Add(std::move(Line));
   Query.Params().Assign(std::move(Values));
 }
 

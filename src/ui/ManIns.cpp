@@ -74,6 +74,18 @@ void SetActiveSchema(int Schema) {
   if (fKrizovka) fKrizovka->FCategorySchema = Schema;
 }
 
+// A widget paints nothing for the guard's lifetime.
+class TUpdatesSuspended {
+ public:
+  explicit TUpdatesSuspended(QWidget* Widget) : Widget(Widget) { Widget->setUpdatesEnabled(false); }
+  ~TUpdatesSuspended() { Widget->setUpdatesEnabled(true); }
+  TUpdatesSuspended(const TUpdatesSuspended&) = delete;
+  TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
+
+ private:
+  QWidget* Widget;
+};
+
 void CollapseBranch(QTreeWidgetItem* Item) {
   for (int Child = 0; Child < Item->childCount(); ++Child) CollapseBranch(Item->child(Child));
   Item->setExpanded(false);
@@ -421,11 +433,7 @@ void TfManIns::UpdateButtons() {
 void TfManIns::TreeAction(const std::function<void()>& Work) {
   TCursorGuard Hourglass(crHourGlass);
   {
-    struct TUpdates {
-      QWidget* Tree;
-      ~TUpdates() { Tree->setUpdatesEnabled(true); }
-    } Updates{tvKategorie};
-    tvKategorie->setUpdatesEnabled(false);
+    TUpdatesSuspended Updates(tvKategorie);
     Work();
   }
   FocusQuietly(tvKategorie);
@@ -433,11 +441,7 @@ void TfManIns::TreeAction(const std::function<void()>& Work) {
 
 void TfManIns::SelectCategoryNode(int Index) {
   TCursorGuard Hourglass(crHourGlass);
-  struct TUpdates {
-    QWidget* Tree;
-    ~TUpdates() { Tree->setUpdatesEnabled(true); }
-  } Updates{tvKategorie};
-  tvKategorie->setUpdatesEnabled(false);
+  TUpdatesSuspended Updates(tvKategorie);
   tvKategorie->collapseAll();
   tvKategorie->scrollToTop();
   if (QTreeWidgetItem* Item = tvKategorie->ItemAt(Index)) {
@@ -491,6 +495,14 @@ void TfManIns::ExpandAction() {
   });
 }
 
+void TfManIns::SelectionAfterCollapse() {
+  // A selection inside a closed branch moves up to the branch, and the
+  // change handler runs for whatever is selected now.
+  tvKategorie->SelectVisibleAncestor();
+  tvKategorie->scrollToTop();
+  if (tvKategorie->currentItem()) tvKategorieChange(tvKategorie->currentItem());
+}
+
 void TfManIns::CollapseAction() {
   TreeAction([this] {
     if (RootNode && !RootNode->isExpanded()) {
@@ -498,18 +510,14 @@ void TfManIns::CollapseAction() {
     } else if (RootNode) {
       for (int Child = 0; Child < RootNode->childCount(); ++Child) CollapseBranch(RootNode->child(Child));
     }
-    tvKategorie->SelectVisibleAncestor();
-    tvKategorie->scrollToTop();
-    if (tvKategorie->currentItem()) tvKategorieChange(tvKategorie->currentItem());
+    SelectionAfterCollapse();
   });
 }
 
 void TfManIns::RootAction() {
   TreeAction([this] {
     tvKategorie->collapseAll();
-    tvKategorie->SelectVisibleAncestor();
-    tvKategorie->scrollToTop();
-    if (tvKategorie->currentItem()) tvKategorieChange(tvKategorie->currentItem());
+    SelectionAfterCollapse();
   });
 }
 
@@ -570,13 +578,15 @@ void TfManIns::tvKategorieChange(QTreeWidgetItem* Node) {
   UpdateButtons();
 }
 
+bool TfManIns::DeferredWhileChildOpen(QTimer* Timer, bool& Pending) {
+  Timer->stop();
+  if (childDepth_ == 0) return false;
+  Pending = true;
+  return true;
+}
+
 void TfManIns::timClickWaitTimer() {
-  timClickWait->stop();
-  if (childDepth_ > 0) {
-    clickPending_ = true;
-    return;
-  }
-  ReloadCurrentNode();
+  if (!DeferredWhileChildOpen(timClickWait, clickPending_)) ReloadCurrentNode();
 }
 
 void TfManIns::ReloadCurrentNode() {
@@ -602,12 +612,7 @@ void TfManIns::SchemaStep(int Step) {
 }
 
 void TfManIns::timSchemaChangeWaitTimer() {
-  timSchemaChangeWait->stop();
-  if (childDepth_ > 0) {
-    schemaPending_ = true;
-    return;
-  }
-  ApplySchema();
+  if (!DeferredWhileChildOpen(timSchemaChangeWait, schemaPending_)) ApplySchema();
 }
 
 void TfManIns::ApplySchema() {

@@ -171,6 +171,11 @@ class TfManIns : public QDialog {
     TfManIns& Window;
   };
   void ChildClosed();
+  // Stops Timer; true, noting the work as Pending, while a child is open.
+  bool DeferredWhileChildOpen(QTimer* Timer, bool& Pending);
+  // The question before a command that loses data, while the setting asks
+  // for it; true when the command may go on.
+  bool ConfirmDataLoss(const char* Question);
   void RunPendingWork();
   void ApplySchema();
   // The candidate as the commands capture it before a dialog opens.
@@ -189,6 +194,7 @@ class TfManIns : public QDialog {
   // The tree action frame: hourglass, the tree's updates suspended, and the
   // focus to the tree at the end.
   void TreeAction(const std::function<void()>& Work);
+  void SelectionAfterCollapse();
   void FocusQuietly(QWidget* Widget);
   void SetCandidateGridShown(bool Shown);
   bool SlotCluePos(TCellPos& Pos) const;

@@ -233,12 +233,16 @@ void TfManIns::bbutPridajClick() {
   LoadCategoryAt(NewCategory, Id);
 }
 
+bool TfManIns::ConfirmDataLoss(const char* Question) {
+  return !Settings.ConfirmDataLoss || AskCentered(Question, miConfirmation, mbYes | mbNo) == mrYes;
+}
+
 void TfManIns::bbutVymazClick() {
   if (bbutVymaz->isHidden() || TermId == -1) return;
   TCursorGuard Arrow(crDefault);
   FocusQuietly(dbgPojmy);
   const TCandidateSnapshot Word = Snapshot();
-  if (Settings.ConfirmDataLoss && AskCentered(DeleteWordQuestion, miConfirmation, mbYes | mbNo) != mrYes) return;
+  if (!ConfirmDataLoss(DeleteWordQuestion)) return;
   repaint();
   bool Deleted = false;
   try {
@@ -271,7 +275,7 @@ void TfManIns::bbutVylucClick() {
   TCursorGuard Hourglass(crHourGlass);
   FocusQuietly(dbgPojmy);
   const TCandidateSnapshot Word = Snapshot();
-  if (Settings.ConfirmDataLoss && AskCentered(ExcludeWordQuestion, miConfirmation, mbYes | mbNo) != mrYes) return;
+  if (!ConfirmDataLoss(ExcludeWordQuestion)) return;
   repaint();
   const bool Blocked = SetBlocked(Word.TermId, Word.Length, true);
   ReloadCurrentNode();

@@ -20,6 +20,7 @@
 #include "platform/ProgramFolder.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
+#include "support/CategoryRows.h"
 #include "support/KrizTestSupport.h"
 #include "support/TempFolder.h"
 
@@ -71,16 +72,7 @@ inline std::string One(const std::filesystem::path& file, const std::string& sql
 // and 22; main 30 with 31: in code order each main category comes right
 // before its subcategories. Counts chosen so that each roll-up is visible.
 inline std::vector<TCategoryRow> TestCategories() {
-  auto row = [](int code, int parent, const char* name, int from, int to, int count) {
-    TCategoryRow r;
-    r.code = code;
-    r.parent = parent;
-    r.name = name;
-    r.codeFrom = from;
-    r.codeTo = to;
-    r.wordCount = count;
-    return r;
-  };
+  const auto row = CategoryRow;
   return {row(9, -1, "Own words", 10, 19, 3), row(10, 9, "User's own words", 10, 10, 3),
           row(20, -1, "Nature", 21, 29, 7),   row(21, 20, "Rivers", 21, 21, 4),
           row(22, 20, "Hills", 22, 22, 3),    row(30, -1, "Other", 31, 39, 5),

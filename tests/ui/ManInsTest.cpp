@@ -19,6 +19,7 @@
 #include "platform/DatabaseLayout.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
+#include "support/CategoryRows.h"
 #include "support/KrizDesign.h"
 #include "support/RecordingMainWindow.h"
 #include "support/TestDictionary.h"
@@ -39,16 +40,7 @@ namespace {
 enum { nRoot, nOwn, nUser, nNature, nRivers, nHills, nOther, nThings };
 
 std::vector<TCategoryRow> Categories() {
-  auto Row = [](int Code, int Parent, const char* Name, int From, int To, int Count) {
-    TCategoryRow R;
-    R.code = Code;
-    R.parent = Parent;
-    R.name = Name;
-    R.codeFrom = From;
-    R.codeTo = To;
-    R.wordCount = Count;
-    return R;
-  };
+  const auto Row = CategoryRow;
   std::vector<TCategoryRow> Rows{Row(9, -1, "Own words", 10, 19, 1), Row(10, 9, "User's words", 10, 10, 1),
                                  Row(20, -1, "Nature", 21, 29, 6),   Row(21, 20, "Rivers", 21, 21, 4),
                                  Row(22, 20, "Hills", 22, 22, 2),    Row(30, -1, "Other", 31, 39, 3),
