@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Cursor.h"
 #include "store/Dm.h"
@@ -401,6 +402,8 @@ void TfManIns::UpdateButtons() {
   const TSelectionCandidate* Row = quePojmy->Row(CurrentRow());
   if (Row && Kriz) {
     In.HasRow = true;
+    In.Placeable = std::all_of(Row->Cells.begin(), Row->Cells.end(),
+                               [](char Code) { return TKriz::IsCellCode(std::string_view(&Code, 1)); });
     In.Category = Row->Category;
     In.Used = Kriz->IsSolutionUsed(-1, Row->Id, WordLength, Row->Cells);
     In.CategoryDisabled = Kriz->IsCategoryDisabled(Row->Category);

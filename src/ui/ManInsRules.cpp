@@ -19,8 +19,9 @@ TCandidateColour CandidateColourFor(bool Used, int Category, bool Rejected, bool
 TWordButtonStates WordButtonsFor(const TWordButtonInput& In) {
   TWordButtonStates S;
   if (!In.HasRow) return S;
-  // A word rejected for this crossword may still be chosen by hand.
-  S.Ok = !In.Used && !In.CategoryDisabled;
+  // A word rejected for this crossword may still be chosen by hand; a row
+  // whose letters no cell can take (a damaged table) may not.
+  S.Ok = In.Placeable && !In.Used && !In.CategoryDisabled;
   S.ClueLabel = true;
   // Either sign: a blocked own word can be deleted as well.
   S.DeleteVisible = (In.Category == UserWordsCategory || In.Category == -UserWordsCategory) && !In.TermUsed;

@@ -12,6 +12,7 @@ TCandidateColour CandidateColourFor(bool Used, int Category, bool Rejected, bool
 // What the word buttons depend on.
 struct TWordButtonInput {
   bool HasRow = false;            // the list shows a current row
+  bool Placeable = true;          // every letter column holds a cell code
   bool Used = false;              // the word, or the same text, is in another slot
   bool CategoryDisabled = false;  // blocked, or its category is off in the active schema
   bool TermUsed = false;          // the same term is in another slot

@@ -67,16 +67,17 @@ TEST(ManInsRules, WordButtonsFollowTheCurrentRow) {
     bool Ok, Clue, Delete, Exclude, Activate;
   } Cases[] = {
       {"no row", {}, false, false, false, false, false},
-      {"a free word", {true, false, false, false, 21}, true, true, false, true, false},
-      {"used elsewhere", {true, true, false, true, 21}, false, true, false, false, false},
-      {"blocked", {true, false, true, false, -21}, false, true, false, false, true},
-      {"category off in the schema", {true, false, true, false, 22}, false, true, false, true, false},
-      {"own word", {true, false, false, false, 10}, true, true, true, true, false},
-      {"blocked own word", {true, false, true, false, -10}, false, true, true, false, true},
+      {"a free word", {true, true, false, false, false, 21}, true, true, false, true, false},
+      {"used elsewhere", {true, true, true, false, true, 21}, false, true, false, false, false},
+      {"blocked", {true, true, false, true, false, -21}, false, true, false, false, true},
+      {"category off in the schema", {true, true, false, true, false, 22}, false, true, false, true, false},
+      {"own word", {true, true, false, false, false, 10}, true, true, true, true, false},
+      {"blocked own word", {true, true, false, true, false, -10}, false, true, true, false, true},
       // The same text as a placed word of another term: red, but the word
       // itself is free and may be deleted.
-      {"own word with a placed twin", {true, true, false, false, 10}, false, true, true, false, false},
-      {"own word placed", {true, true, false, true, 10}, false, true, false, false, false},
+      {"own word with a placed twin", {true, true, true, false, false, 10}, false, true, true, false, false},
+      {"own word placed", {true, true, true, false, true, 10}, false, true, false, false, false},
+      {"a damaged row", {true, false, false, false, false, 21}, false, true, false, true, false},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Name);

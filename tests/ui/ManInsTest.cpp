@@ -343,6 +343,18 @@ TEST_F(ManInsTest, RowColoursAndButtonsFollowTheCrossword) {
   });
 }
 
+TEST_F(ManInsTest, ARowWhoseLettersNoCellTakesCannotBeChosen) {
+  ASSERT_TRUE(Dictionary->Execute("UPDATE KrSlovnik5 SET CHAR_3 = 'xy' WHERE ID = 1"));
+  Select(SlotA, [&](TfManIns& W) {
+    Load(W, nRivers);
+    MoveTo(W, wKarte);
+    EXPECT_EQ(W.WordText, "KA?TE");
+    EXPECT_FALSE(W.bbutOK->isEnabled());
+    MoveTo(W, wKabel);
+    EXPECT_TRUE(W.bbutOK->isEnabled());
+  });
+}
+
 TEST_F(ManInsTest, AnOwnWordWithTheTextOfAPlacedWordIsRedButCanBeDeleted) {
   Settings.CheckRepeatedWords = true;
   Settings.RepeatCheckMinLength = 3;
