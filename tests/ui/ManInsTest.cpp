@@ -487,7 +487,10 @@ TEST_F(ManInsTest, QuickSchemaStepsApplyOnceAndTheButtonsStopAtTheEnds) {
     EXPECT_EQ(Text(&W), CaptionPrefix() + "Category restriction - schema no. 5");
     EXPECT_EQ(W.SchemaApplications, 0);
     EXPECT_FALSE(Kriz->IsModified());
-    WaitFor(450);
+    EXPECT_TRUE(W.timSchemaChangeWait->isActive());
+    EXPECT_EQ(W.timSchemaChangeWait->interval(), 300);
+    EXPECT_TRUE(WaitUntil([&] { return W.SchemaApplications > 0; }, 5000));
+    WaitFor(350);
     EXPECT_EQ(W.SchemaApplications, 1);
     EXPECT_TRUE(Kriz->IsModified());
     EXPECT_EQ(Window->FCategorySchema, 5);
@@ -520,9 +523,11 @@ TEST_F(ManInsTest, QuickTreeMovesLoadTheCandidatesOnceAfterTheDelay) {
   Select(SlotA, [&](TfManIns& W) {
     W.CandidateLoads = 0;
     for (int Node : {nOwn, nNature, nHills}) W.tvKategorie->setCurrentItem(W.tvKategorie->ItemAt(Node));
-    WaitFor(600);
     EXPECT_EQ(W.CandidateLoads, 0);
-    WaitFor(600);
+    EXPECT_TRUE(W.timClickWait->isActive());
+    EXPECT_EQ(W.timClickWait->interval(), 1000);
+    EXPECT_TRUE(WaitUntil([&] { return W.CandidateLoads > 0; }, 5000));
+    WaitFor(200);
     EXPECT_EQ(W.CandidateLoads, 1);
     EXPECT_EQ(Ids(W), (std::vector<int>{wBalet, wMamie}));
     EXPECT_EQ(Text(&W), CaptionPrefix() + "Manual word selection - length 5");
@@ -600,7 +605,10 @@ TEST_F(ManInsTest, TheClueEditorEditsTheWordItOpenedForEvenAfterTheDelay) {
     EXPECT_EQ(Mode, 0);
     const int Before = fManIns->CandidateLoads;
     fManIns->SelectCategoryNode(nThings);  // as the editor's category list does
-    WaitFor(1200);
+    EXPECT_TRUE(fManIns->timClickWait->isActive());
+    // The click delay runs out while the editor is open.
+    EXPECT_TRUE(WaitUntil([] { return !fManIns->timClickWait->isActive(); }, 5000));
+    WaitFor(50);
     LoadsDuringEdit = fManIns->CandidateLoads - Before;
     Category = 31;
     NewText = "An edited clue";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -88,6 +89,15 @@ inline void WaitFor(int Ms) {
   QEventLoop Loop;
   QTimer::singleShot(Ms, &Loop, &QEventLoop::quit);
   Loop.exec();
+}
+
+// Lets the event loop run until Done answers true, for at most Ms
+// milliseconds; answers Done's last answer.
+inline bool WaitUntil(const std::function<bool()>& Done, int Ms) {
+  QElapsedTimer Clock;
+  Clock.start();
+  while (!Done() && Clock.elapsed() < Ms) WaitFor(10);
+  return Done();
 }
 
 // The main window shown over a fresh model, with the picture container and
