@@ -76,6 +76,7 @@ class ManInsTest : public TMainWindowTest {
     ASSERT_TRUE(Dictionary->Ready());
     ConnectModelToDictionary();
     fKrizovka = Window;
+    Window->ConnectWordSelection(ShowManualWordSelection);
     Settings.ConfirmDataLoss = false;
     // Two across words of five letters.
     Window->NewCrossword(3, 6);
@@ -218,6 +219,31 @@ TEST_F(ManInsTest, AWordForASlotOpensCentredWithItsLayout) {
   ShowManualWordSelection(mmCategorySource, -1);
   EXPECT_EQ(fManIns, Kept);
   EXPECT_FALSE(fManIns->isVisible());
+}
+
+TEST_F(ManInsTest, TheMainWindowsCategoryButtonAndInsertByHandOpenTheWindow) {
+  int Mode = -1;
+  WhenReady([] { return fManIns && fManIns->isVisible(); },
+            [&] {
+              Mode = fManIns->Mode;
+              fManIns->bbutKoniec->click();
+            });
+  ASSERT_TRUE(Window->spbutKategorie->isEnabled());
+  Window->spbutKategorie->click();
+  EXPECT_EQ(Mode, mmRestriction);
+
+  Window->SelectedWord = SlotA;
+  WhenReady([] { return fManIns->isVisible(); },
+            [&] {
+              EXPECT_EQ(fManIns->Mode, mmWordForSlot);
+              EXPECT_EQ(fManIns->WordIndex, SlotA);
+              Load(*fManIns, nRivers);
+              MoveTo(*fManIns, wKarte);
+              fManIns->bbutOK->click();
+            });
+  Window->Vkladrieenia1Click();
+  EXPECT_EQ(Kriz->Slots[SlotA].TermId, wKarte);
+  EXPECT_EQ(GridLine(*Kriz, 3, 3, drAcross, 5), "KARTE");
 }
 
 TEST_F(ManInsTest, AsTheHiddenCategorySourceTheWindowFillsItsTreeAndShowsNothing) {
