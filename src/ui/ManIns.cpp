@@ -25,6 +25,7 @@
 #include "ui/CandidateDelegate.h"
 #include "ui/CandidateListModel.h"
 #include "ui/CategoryTreeView.h"
+#include "ui/DialogSupport.h"
 #include "ui/GridLayout.h"
 #include "ui/Images.h"
 #include "ui/Krizovka.h"
@@ -709,9 +710,8 @@ void ShowManualWordSelection(int Mode, int WordIndex) {
   Window.WordIndex = Mode == mmWordForSlot ? WordIndex : -1;
   if (Mode == mmWordForSlot) Window.WordLength = Length;
   Window.ApplyLayout();
-  int X = 0, Y = 0;
-  MainWindowPlaceNearCell(X, Y, TCellPos{}, Window.GetBounds());
-  Window.move(X, Y);
+  // Always centred over the main window, never next to the slot.
+  PlaceDialogNearCell(&Window, TCellPos{});
   Window.pSchema->setToolTip(HintText(SchemaPanelHint));
   Window.UpdateButtons();
   if (TfManIns::TreeMarksStale) {
