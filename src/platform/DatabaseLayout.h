@@ -4,7 +4,9 @@
 // "*.sqlite" file in it is one database file, and a table name such as
 // "KrSlovnik5.DB" names the SQLite table "KrSlovnik5" in whichever of those
 // files holds it. The dictionary and the configuration table live in files of
-// their own, so that either can be replaced alone.
+// their own, so that either can be replaced alone, and each file is reached on
+// a connection of its own, so that a damaged or locked one fails only its own
+// tables.
 //
 // Conventions every database file follows (the installation tool writes them,
 // the data-set layer reads them):

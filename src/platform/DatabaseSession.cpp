@@ -86,8 +86,7 @@ TDatabaseConnection& TDatabaseSession::Connection(std::string_view name) {
   TAlias* alias = FindAlias(name);
   if (alias == nullptr) throw EDatabaseError("Unknown database alias \"" + std::string(name) + "\"");
   if (!alias->Connection) {
-    alias->Connection = std::make_unique<TDatabaseConnection>(alias->Folder, *this, counters_);
-    ++counters_.ConnectionsOpened;
+    alias->Connection = std::make_unique<TDatabaseConnection>(alias->Folder, *this, counters_, busyTimeoutMs_);
   }
   return *alias->Connection;
 }

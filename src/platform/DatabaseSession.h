@@ -16,11 +16,13 @@ struct TDatabaseCounters {
   int64_t RowsRead = 0;            // query rows fetched plus table records read
   int64_t StatementsPrepared = 0;  // statement cache misses
   int64_t StatementsReused = 0;    // statement cache hits
-  int64_t ConnectionsOpened = 0;
+  int64_t ConnectionsOpened = 0;   // one per database file used
+  int64_t BusyWaits = 0;           // waits for a locked file that ran out
 };
 
 // The database session: table passwords and aliases (an alias names a folder
-// of "*.sqlite" files), and one lazily opened SQLite connection per alias.
+// of "*.sqlite" files), and one lazily opened connection per alias, which
+// holds an SQLite connection per file (see TDatabaseConnection).
 // Every table and query belongs to one session; the session must outlive
 // them or it closes them and leaves them without a session when it goes.
 class TDatabaseSession {
@@ -60,6 +62,11 @@ class TDatabaseSession {
   // False also for an alias without a connection yet.
   bool InTransaction(std::string_view alias) const;
 
+  // How long a statement waits for a file that another process has locked,
+  // before it fails; for the connections opened afterwards.
+  void SetBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+  int BusyTimeout() const { return busyTimeoutMs_; }
+
   // Closes every open table and query of the session, then every connection.
   // The aliases and passwords stay; the next open reconnects.
   void Close();
@@ -70,7 +77,8 @@ class TDatabaseSession {
   void ResetCounters() { counters_ = TDatabaseCounters(); }
 
   // The alias's connection, opened at its first use. Throws EDatabaseError for
-  // an unknown alias or a folder that cannot be opened (nothing is kept then).
+  // an unknown alias or a folder that cannot be read (nothing is kept then);
+  // a file of the folder that cannot be read fails only its own tables.
   TDatabaseConnection& Connection(std::string_view alias);
   TDatabaseCounters& MutableCounters() { return counters_; }
 
@@ -92,4 +100,5 @@ class TDatabaseSession {
   std::vector<std::string> passwords_;
   std::vector<TDataSet*> dataSets_;
   TDatabaseCounters counters_;
+  int busyTimeoutMs_ = 5000;
 };

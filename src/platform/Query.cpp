@@ -1,6 +1,7 @@
 #include "platform/Query.h"
 
 #include "platform/DatabaseConnection.h"
+#include "platform/DatabaseFile.h"
 #include "platform/DatabaseError.h"
 
 #include <sqlite3.h>
@@ -50,9 +51,9 @@ void TQuery::DoOpen() {
   cells_.clear();
   text_.clear();
   rowCount_ = 0;
-  connection_ = &connection;
+  file_ = statement.Owner();
   pending_ = std::move(statement);
-  connection.AddPendingQuery(this);
+  file_->AddPendingQuery(this);
   if (FetchRow()) {
     for (int i = 0; i < columnCount_; ++i) {
       if (!undeclared_[size_t(i)]) continue;
@@ -112,7 +113,7 @@ void TQuery::FetchRemaining() const {
 void TQuery::EndFetching() const {
   if (pending_.Handle() == nullptr) return;
   pending_.Release();
-  if (connection_ != nullptr) connection_->RemovePendingQuery(this);
+  if (file_ != nullptr) file_->RemovePendingQuery(this);
 }
 
 int TQuery::RowCount() const {
@@ -128,7 +129,7 @@ bool TQuery::RowAvailable(int position) const {
 
 void TQuery::DoClose() {
   EndFetching();
-  connection_ = nullptr;
+  file_ = nullptr;
   cells_.clear();
   text_.clear();
   rowCount_ = 0;
@@ -157,7 +158,7 @@ int TQuery::ExecSQL() {
   TStatement statement = connection.Prepare(SqlText());
   statement.BindAll(params_.Values());
   statement.Run();
-  rowsAffected_ = connection.Changes();
+  rowsAffected_ = statement.Owner()->Changes();
   ++Session().MutableCounters().StatementsExecuted;
   return rowsAffected_;
 }

@@ -22,6 +22,9 @@
 // are free). Before anything writes through the same alias the open queries
 // fetch their remaining rows, so no read stays pending across a write.
 //
+// The query runs in the first file of the alias folder in which its SQL
+// prepares (see TDatabaseConnection::Prepare).
+//
 // A failed open (bad SQL, missing table, wrong number of parameters) throws
 // EDatabaseError and leaves the query closed. Prepared statements are cached
 // by SQL text and reused.
@@ -63,7 +66,7 @@ class TQuery : public TDataSet {
     TVariantType Type;
   };
 
-  friend class TDatabaseConnection;
+  friend class TDatabaseFile;
   const std::string& SqlText();
   void SqlChanged();
   // Appends the next row of the pending statement; false when there is none.
@@ -79,7 +82,7 @@ class TQuery : public TDataSet {
 
   // Valid while open; the buffers keep their capacity between opens. The
   // fetch state changes on reads, hence mutable.
-  mutable TDatabaseConnection* connection_ = nullptr;
+  mutable TDatabaseFile* file_ = nullptr;
   mutable TStatement pending_;
   mutable std::vector<TCell> cells_;
   mutable std::string text_;

@@ -1,6 +1,6 @@
 #include "platform/Statement.h"
 
-#include "platform/DatabaseConnection.h"
+#include "platform/DatabaseFile.h"
 #include "platform/DatabaseError.h"
 
 #include <sqlite3.h>
@@ -70,8 +70,10 @@ void TStatement::BindAll(const std::vector<TVariant>& values) {
 
 bool TStatement::Step() {
   int result = sqlite3_step(statement_);
-  if (result == SQLITE_ROW) return true;
-  if (result == SQLITE_DONE) return false;
+  if (result == SQLITE_ROW || result == SQLITE_DONE) {
+    owner_->Succeeded();
+    return result == SQLITE_ROW;
+  }
   owner_->Fail("SQL statement failed");
 }
 

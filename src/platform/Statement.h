@@ -7,10 +7,10 @@
 #include <vector>
 
 struct sqlite3_stmt;
-class TDatabaseConnection;
+class TDatabaseFile;
 class TStatementCacheEntry;
 
-// A prepared statement lent out by a connection's statement cache for the
+// A prepared statement lent out by a file connection's statement cache for the
 // length of one operation. On release it is reset, its bindings cleared and
 // it goes back to the cache, ready for the next user of the same SQL text.
 class TStatement {
@@ -23,6 +23,8 @@ class TStatement {
   ~TStatement();
 
   sqlite3_stmt* Handle() const { return statement_; }
+  // The file's connection that prepared it; nullptr for an empty statement.
+  TDatabaseFile* Owner() const { return owner_; }
   int ParameterCount() const;
   // index is 1-based; text is bound with its explicit length, so NUL bytes
   // and quotes are plain data.
@@ -46,11 +48,11 @@ class TStatement {
   void Release();
 
  private:
-  friend class TDatabaseConnection;
-  TStatement(TDatabaseConnection* owner, TStatementCacheEntry* entry, sqlite3_stmt* statement)
+  friend class TDatabaseFile;
+  TStatement(TDatabaseFile* owner, TStatementCacheEntry* entry, sqlite3_stmt* statement)
       : owner_(owner), entry_(entry), statement_(statement) {}
 
-  TDatabaseConnection* owner_ = nullptr;
+  TDatabaseFile* owner_ = nullptr;
   TStatementCacheEntry* entry_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
 };

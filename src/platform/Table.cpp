@@ -48,14 +48,17 @@ void TTable::SetTableName(std::string name) {
 void TTable::DoOpen() {
   if (tableName_.empty()) Fail("no table name is set");
   if (DatabaseName().empty()) Fail("no database name is set");
-  connection_ = &Session().Connection(DatabaseName());
+  TDatabaseConnection& connection = Session().Connection(DatabaseName());
   std::string stored = StoredTableName(tableName_);
-  auto location = connection_->FindTable(stored);
+  auto location = connection.FindTable(stored);
   if (!location) {
-    Fail("no table \"" + stored + "\" in the database folder \"" + connection_->Folder() + "\"");
+    std::string problems = connection.Problems();
+    Fail("no table \"" + stored + "\" in the database folder \"" + connection.Folder() + "\"" +
+         (problems.empty() ? "" : " (" + problems + ")"));
   }
-  connection_->CheckTableAccess(*location);
+  TDatabaseConnection::CheckTableAccess(*location);
   location_ = *location;
+  file_ = location_.File;
   qualifiedName_ = TDatabaseConnection::QualifiedName(location_);
 
   columns_.clear();
@@ -63,9 +66,8 @@ void TTable::DoOpen() {
   std::vector<std::pair<int, int>> keyParts;  // (position in the key, field index)
   std::vector<std::string> declaredTypes;
   {
-    TStatement statement = connection_->Prepare("SELECT name, type, pk FROM pragma_table_info(?1, ?2) ORDER BY cid");
+    TStatement statement = file_->Prepare("SELECT name, type, pk FROM pragma_table_info(?1, 'main') ORDER BY cid");
     statement.Bind(1, TVariant(location_.Name));
-    statement.Bind(2, TVariant(location_.Schema));
     while (statement.Step()) {
       TFieldDef def;
       def.Name = std::string(statement.ColumnText(0));
@@ -87,7 +89,7 @@ void TTable::DoOpen() {
     const char* collation = nullptr;
     int notNull = 0, primaryKey = 0, autoIncrement = 0;
     auto& column = columns_[size_t(primaryKey_[0])];
-    if (sqlite3_table_column_metadata(connection_->Handle(), location_.Schema.c_str(), location_.Name.c_str(),
+    if (sqlite3_table_column_metadata(file_->Handle(), "main", location_.Name.c_str(),
                                       column.Name.c_str(), &dataType, &collation, &notNull, &primaryKey,
                                       &autoIncrement) == SQLITE_OK &&
         autoIncrement != 0) {
@@ -123,7 +125,7 @@ void TTable::DoOpen() {
 }
 
 void TTable::DoClose() {
-  connection_ = nullptr;
+  file_ = nullptr;
   rowids_.clear();
   record_.clear();
   modified_.clear();
@@ -146,9 +148,8 @@ TTable::TIndex TTable::LoadIndex(const std::string& name) {
       return index;
     }
     // Any other primary key has an automatic index that knows its collations.
-    TStatement statement = connection_->Prepare("SELECT name FROM pragma_index_list(?1, ?2) WHERE origin = 'pk'");
+    TStatement statement = file_->Prepare("SELECT name FROM pragma_index_list(?1, 'main') WHERE origin = 'pk'");
     statement.Bind(1, TVariant(location_.Name));
-    statement.Bind(2, TVariant(location_.Schema));
     if (!statement.Step()) {
       for (int field : primaryKey_) index.Columns.push_back(TIndexColumn{field, "", false});
       return index;
@@ -156,18 +157,16 @@ TTable::TIndex TTable::LoadIndex(const std::string& name) {
     sqliteIndex = std::string(statement.ColumnText(0));
   } else {
     TStatement statement =
-        connection_->Prepare("SELECT name FROM pragma_index_list(?1, ?2) WHERE name = ?3 COLLATE NOCASE");
+        file_->Prepare("SELECT name FROM pragma_index_list(?1, 'main') WHERE name = ?2 COLLATE NOCASE");
     statement.Bind(1, TVariant(location_.Name));
-    statement.Bind(2, TVariant(location_.Schema));
-    statement.Bind(3, TVariant(name));
+    statement.Bind(2, TVariant(name));
     if (!statement.Step()) Fail("no index \"" + name + "\"");
     sqliteIndex = std::string(statement.ColumnText(0));
   }
 
-  TStatement statement = connection_->Prepare(
-      "SELECT cid, desc, coll FROM pragma_index_xinfo(?1, ?2) WHERE key = 1 ORDER BY seqno");
+  TStatement statement =
+      file_->Prepare("SELECT cid, desc, coll FROM pragma_index_xinfo(?1, 'main') WHERE key = 1 ORDER BY seqno");
   statement.Bind(1, TVariant(sqliteIndex));
-  statement.Bind(2, TVariant(location_.Schema));
   while (statement.Step()) {
     int column = int(statement.ColumnInteger(0));
     if (column == -2) Fail("index \"" + name + "\" is on an expression, which is not supported");
@@ -208,7 +207,7 @@ std::vector<std::string> TTable::IndexFieldNames() const {
 
 void TTable::LoadRowids() {
   rowids_.clear();
-  TStatement statement = connection_->Prepare(rowidsSql_);
+  TStatement statement = file_->Prepare(rowidsSql_);
   while (statement.Step()) rowids_.push_back(statement.ColumnInteger(0));
 }
 
@@ -224,7 +223,7 @@ void TTable::ClearRecord() {
 
 void TTable::LoadRow(int position) {
   int64_t rowid = rowids_[size_t(position)];
-  TStatement statement = connection_->Prepare(readSql_);
+  TStatement statement = file_->Prepare(readSql_);
   statement.Bind(1, TVariant(rowid));
   if (!statement.Step()) Fail("the record no longer exists; refresh the table");
   for (size_t i = 0; i < columns_.size(); ++i) record_[i] = statement.ColumnValue(int(i));
@@ -305,7 +304,7 @@ bool TTable::FindKey(const std::vector<TVariant>& keys) {
 
   int64_t rowid = 0;
   {
-    TStatement statement = connection_->Prepare(sql);
+    TStatement statement = file_->Prepare(sql);
     statement.BindAll(values);
     if (!statement.Step()) return false;
     rowid = statement.ColumnInteger(0);
@@ -365,21 +364,21 @@ void TTable::Post() {
       return;
     }
     values.emplace_back(currentRowid_);
-    connection_->Execute("UPDATE " + qualifiedName_ + " SET " + names + " WHERE " + rowidName_ + " = ?", values);
-    if (connection_->Changes() == 0) Fail("the record no longer exists; refresh the table");
+    file_->Execute("UPDATE " + qualifiedName_ + " SET " + names + " WHERE " + rowidName_ + " = ?", values);
+    if (file_->Changes() == 0) Fail("the record no longer exists; refresh the table");
     bool reorder = ModifiedIndexColumn();
     if (primaryKeyIsRowid_ && modified_[size_t(primaryKey_[0])]) rowid = record_[size_t(primaryKey_[0])].AsInteger();
     SetState(TDataSetState::Browse);
     if (reorder) LoadRowids();
   } else {
     if (values.empty()) {
-      connection_->Execute("INSERT INTO " + qualifiedName_ + " DEFAULT VALUES");
+      file_->Execute("INSERT INTO " + qualifiedName_ + " DEFAULT VALUES");
     } else {
       std::string placeholders;
       for (size_t i = 0; i < values.size(); ++i) placeholders += i == 0 ? "?" : ", ?";
-      connection_->Execute("INSERT INTO " + qualifiedName_ + " (" + names + ") VALUES (" + placeholders + ")", values);
+      file_->Execute("INSERT INTO " + qualifiedName_ + " (" + names + ") VALUES (" + placeholders + ")", values);
     }
-    rowid = connection_->LastInsertRowid();
+    rowid = file_->LastInsertRowid();
     SetState(TDataSetState::Browse);
     LoadRowids();
   }
@@ -418,7 +417,7 @@ void TTable::Delete() {
     return;
   }
   if (!hasRecord_ || rowids_.empty()) Fail("cannot delete: the table is empty");
-  connection_->Execute("DELETE FROM " + qualifiedName_ + " WHERE " + rowidName_ + " = ?", {TVariant(currentRowid_)});
+  file_->Execute("DELETE FROM " + qualifiedName_ + " WHERE " + rowidName_ + " = ?", {TVariant(currentRowid_)});
   SetState(TDataSetState::Browse);
   int old = Position();
   if (!ReloadRowids()) return;

@@ -86,8 +86,8 @@ class TTable : public TDataSet {
   std::string tableName_;
   std::string indexName_;
 
-  // Valid while open.
-  TDatabaseConnection* connection_ = nullptr;
+  // Valid while open: the connection of the file that holds the table.
+  TDatabaseFile* file_ = nullptr;
   TTableLocation location_;
   std::string qualifiedName_;
   std::string rowidName_;

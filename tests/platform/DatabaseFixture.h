@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,15 @@ inline void RunSql(const std::filesystem::path& file, const std::string& sql) {
   sqlite3_free(message);
   sqlite3_close(db);
   if (result != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + error);
+}
+
+// Overwrites the first page's tree header: SQLite can no longer read the
+// file's schema, as after a crash of the disk or a stray write.
+inline void DamageFirstPage(const std::filesystem::path& file) {
+  std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(100);
+  const std::string garbage(200, '\xff');
+  out.write(garbage.data(), std::streamsize(garbage.size()));
 }
 
 // Protects table with password in file (salted digest only, as installed).

@@ -5,30 +5,74 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace {
 
+// A dictionary file with two categories and a configuration file with one variable.
+void WriteInstallationFiles(const std::filesystem::path& folder) {
+  RunSql(folder / kDictionaryFileName,
+         "CREATE TABLE Kategorie (KOD INTEGER PRIMARY KEY, NAZOV TEXT);"
+         "INSERT INTO Kategorie VALUES (10, 'Own words'), (20, 'Rivers');");
+  RunSql(folder / kConfigurationFileName,
+         "CREATE TABLE Konfig (ID INTEGER PRIMARY KEY AUTOINCREMENT, VARIABLE_NAME TEXT, VALUE TEXT);"
+         "INSERT INTO Konfig (VARIABLE_NAME, VALUE) VALUES ('ALGORITMUS', '2');");
+}
+
+std::unique_ptr<TTable> OpenTableOf(TDatabaseSession& session, const std::string& alias, const std::string& name) {
+  auto table = std::make_unique<TTable>(session);
+  table->SetDatabaseName(alias);
+  table->SetTableName(name);
+  table->Open();
+  return table;
+}
+
+bool Opens(TDatabaseSession& session, const std::string& alias, const std::string& name) {
+  try {
+    OpenTableOf(session, alias, name);
+    return true;
+  } catch (const EDatabaseError&) {
+    return false;
+  }
+}
+
 class DatabaseSessionTest : public TDatabaseTest {
  protected:
   void SetUp() override {
     TDatabaseTest::SetUp();
-    RunSql(Dictionary(),
-           "CREATE TABLE Kategorie (KOD INTEGER PRIMARY KEY, NAZOV TEXT);"
-           "INSERT INTO Kategorie VALUES (10, 'Own words'), (20, 'Rivers');");
-    RunSql(folder / kConfigurationFileName,
-           "CREATE TABLE Konfig (ID INTEGER PRIMARY KEY AUTOINCREMENT, VARIABLE_NAME TEXT, VALUE TEXT);"
-           "INSERT INTO Konfig (VARIABLE_NAME, VALUE) VALUES ('ALGORITMUS', '2');");
+    WriteInstallationFiles(folder.Path());
   }
 
-  std::unique_ptr<TTable> OpenTable(const std::string& name) {
-    auto table = std::make_unique<TTable>(session);
-    table->SetDatabaseName(kAlias);
-    table->SetTableName(name);
-    table->Open();
-    return table;
+  std::unique_ptr<TTable> OpenTable(const std::string& name) { return OpenTableOf(session, kAlias, name); }
+};
+
+// Another connection that holds a lock on a file until it goes.
+class TFileLock {
+ public:
+  // "EXCLUSIVE" keeps readers out too, "IMMEDIATE" only writers.
+  TFileLock(const std::filesystem::path& file, const std::string& kind) {
+    sqlite3_open(file.c_str(), &db_);
+    Run("BEGIN " + kind);
+    if (kind == "EXCLUSIVE") Run("SELECT count(*) FROM sqlite_schema");
   }
+  ~TFileLock() { Release(); }
+  void Release() {
+    if (db_ == nullptr) return;
+    Run("COMMIT");
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  void Run(const std::string& sql) {
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << "lock: " << sql << ": " << sqlite3_errmsg(db_);
+    }
+  }
+  sqlite3* db_ = nullptr;
 };
 
 }  // namespace
@@ -39,15 +83,24 @@ TEST_F(DatabaseSessionTest, TablesOfEveryFileInTheFolderAreReachable) {
   EXPECT_EQ(kategorie->RecordCount(), 2);
   EXPECT_EQ(konfig->FieldByName("VALUE").AsInteger(), 2);
 
-  TQuery query(session);
-  query.SetDatabaseName("testdb");  // alias names ignore case
-  query.SQL().Add("SELECT NAZOV, VALUE FROM Kategorie, Konfig WHERE KOD = ? AND VARIABLE_NAME = ?");
-  query.Params().Assign({TVariant(20), TVariant("ALGORITMUS")});
-  query.Open();
-  ASSERT_EQ(query.RecordCount(), 1);
-  EXPECT_EQ(query.FieldByName("NAZOV").AsString(), "Rivers");
-  EXPECT_EQ(query.FieldByName("VALUE").AsString(), "2");
-  EXPECT_EQ(session.Counters().ConnectionsOpened, 1);
+  // A query runs in the file that holds its table.
+  struct TCase {
+    const char* sql;
+    TVariant key;
+    const char* value;
+  };
+  for (const TCase& c : {TCase{"SELECT NAZOV FROM Kategorie WHERE KOD = ?", TVariant(20), "Rivers"},
+                         TCase{"SELECT VALUE FROM Konfig WHERE VARIABLE_NAME = ?", TVariant("ALGORITMUS"), "2"}}) {
+    TQuery query(session);
+    query.SetDatabaseName("testdb");  // alias names ignore case
+    query.SQL().Add(c.sql);
+    query.Params().Assign({c.key});
+    query.Open();
+    ASSERT_EQ(query.RecordCount(), 1) << c.sql;
+    EXPECT_EQ(query.Fields(0).AsString(), c.value);
+  }
+  // One connection per file.
+  EXPECT_EQ(session.Counters().ConnectionsOpened, 2);
 }
 
 TEST_F(DatabaseSessionTest, FileNamesAreDataNotSql) {
@@ -74,7 +127,7 @@ TEST_F(DatabaseSessionTest, CloseClosesTheDataSetsAndTheNextOpenReconnects) {
   table->Open();
   auto extra = OpenTable("Extra.DB");
   EXPECT_TRUE(extra->IsEmpty());
-  EXPECT_EQ(session.Counters().ConnectionsOpened, 2);
+  EXPECT_EQ(session.Counters().ConnectionsOpened, 5);
 }
 
 TEST_F(DatabaseSessionTest, RedefinedAliasClosesItsDataSetsAndUsesTheNewFolder) {
@@ -115,11 +168,15 @@ TEST_F(DatabaseSessionTest, DefaultSessionIsOneObject) {
 
 TEST_F(DatabaseSessionTest, TransactionsSpanTheFilesOfAnAlias) {
   auto countRows = [&] {
-    TQuery query(session);
-    query.SetDatabaseName(kAlias);
-    query.SQL().Add("SELECT (SELECT COUNT(*) FROM Kategorie) || '/' || (SELECT COUNT(*) FROM Konfig)");
-    query.Open();
-    return query.Fields(0).AsString();
+    std::string counts;
+    for (const char* table : {"Kategorie", "Konfig"}) {
+      TQuery query(session);
+      query.SetDatabaseName(kAlias);
+      query.SQL().Add(std::string("SELECT COUNT(*) FROM ") + table);
+      query.Open();
+      counts += (counts.empty() ? "" : "/") + query.Fields(0).AsString();
+    }
+    return counts;
   };
   auto kategorie = OpenTable("Kategorie.DB");
   auto konfig = OpenTable("Konfig.DB");
@@ -167,4 +224,104 @@ TEST_F(DatabaseSessionTest, TransactionsSpanTheFilesOfAnAlias) {
   EXPECT_NO_THROW(session.Rollback(kAlias));
   EXPECT_NO_THROW(session.Rollback("NoSuchAlias"));
   EXPECT_THROW(session.StartTransaction("NoSuchAlias"), EDatabaseError);
+}
+
+TEST_F(DatabaseSessionTest, AnUnreadableOrForeignFileFailsOnlyTheTablesItHolds) {
+  const std::string garbage = "This is a text file, not a database, though its name says so.\n";
+  struct TCase {
+    const char* what;
+    std::function<void(const std::filesystem::path& folder)> spoil;
+    bool kategorie;
+    bool konfig;
+  };
+  const TCase cases[] = {
+      {"a stray file that is no database",
+       [&](const auto& f) { std::ofstream(f / "stray.sqlite") << garbage; }, true, true},
+      {"a dictionary that is no database",
+       [&](const auto& f) { std::ofstream(f / kDictionaryFileName, std::ios::trunc) << garbage; }, false, true},
+      {"a damaged dictionary", [&](const auto& f) { DamageFirstPage(f / kDictionaryFileName); }, false, true},
+      {"a damaged configuration file", [&](const auto& f) { DamageFirstPage(f / kConfigurationFileName); }, true,
+       false},
+      // Sorted before ours, with a protection table of another shape and a
+      // table of one of our names: ours are still found, and whole.
+      {"a foreign database",
+       [&](const auto& f) {
+         RunSql(f / "aaa.sqlite",
+                std::string("CREATE TABLE ") + kProtectionTableName +
+                    " (x TEXT); CREATE TABLE Kategorie (KOD INTEGER PRIMARY KEY);");
+       },
+       true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTempFolder own;
+    WriteInstallationFiles(own.Path());
+    c.spoil(own.Path());
+    TDatabaseSession fresh;
+    fresh.AddStandardAlias("Own", own.Path().string());
+    EXPECT_EQ(Opens(fresh, "Own", "Kategorie.DB"), c.kategorie);
+    EXPECT_EQ(Opens(fresh, "Own", "Konfig.DB"), c.konfig);
+    if (c.kategorie) {
+      EXPECT_EQ(OpenTableOf(fresh, "Own", "Kategorie.DB")->RecordCount(), 2);
+    }
+  }
+}
+
+TEST_F(DatabaseSessionTest, TheMessageOfAMissingTableNamesTheFileThatCouldNotBeRead) {
+  DamageFirstPage(Dictionary());
+  try {
+    OpenTable("Kategorie.DB");
+    FAIL() << "a damaged file opened";
+  } catch (const EDatabaseError& error) {
+    EXPECT_NE(std::string(error.what()).find(kDictionaryFileName), std::string::npos) << error.what();
+  }
+}
+
+TEST_F(DatabaseSessionTest, AFolderOfManyFilesKeepsEveryTableReachable) {
+  // More files than SQLite would attach to one connection.
+  for (int i = 1; i <= 12; ++i) {
+    RunSql(folder / ("extra" + std::to_string(i) + ".sqlite"),
+           "CREATE TABLE Extra" + std::to_string(i) + " (A INTEGER); INSERT INTO Extra" + std::to_string(i) +
+               " VALUES (" + std::to_string(i) + ");");
+  }
+  EXPECT_EQ(OpenTable("Kategorie.DB")->RecordCount(), 2);
+  EXPECT_EQ(OpenTable("Konfig.DB")->RecordCount(), 1);
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(OpenTable("Extra" + std::to_string(i) + ".DB")->Fields(0).AsInteger(), i);
+}
+
+TEST_F(DatabaseSessionTest, ALockedFileCostsOneWaitAndFailsOnlyItsTables) {
+  session.SetBusyTimeout(50);
+  TFileLock lock(folder / kConfigurationFileName, "EXCLUSIVE");
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(Opens(session, kAlias, "Konfig.DB"));
+    EXPECT_EQ(OpenTable("Kategorie.DB")->RecordCount(), 2);
+    TQuery query(session);
+    query.SetDatabaseName(kAlias);
+    query.SQL().Add("SELECT * FROM NoSuchTable");
+    EXPECT_THROW(query.Open(), EDatabaseError);
+  }
+  EXPECT_EQ(session.Counters().BusyWaits, 1);
+
+  // A file left out stays out until the session reconnects.
+  lock.Release();
+  EXPECT_FALSE(Opens(session, kAlias, "Konfig.DB"));
+  session.Close();
+  EXPECT_TRUE(Opens(session, kAlias, "Konfig.DB"));
+}
+
+TEST_F(DatabaseSessionTest, AFileLockedWhileInUseIsWaitedForOncePerLock) {
+  session.SetBusyTimeout(50);
+  auto konfig = OpenTable("Konfig.DB");
+  auto kategorie = OpenTable("Kategorie.DB");
+  {
+    TFileLock lock(folder / kConfigurationFileName, "EXCLUSIVE");
+    EXPECT_THROW(konfig->Refresh(), EDatabaseError);
+    EXPECT_THROW(konfig->Refresh(), EDatabaseError);
+    EXPECT_NO_THROW(kategorie->Refresh());
+    EXPECT_EQ(session.Counters().BusyWaits, 1);
+  }
+  EXPECT_NO_THROW(konfig->Refresh());
+  TFileLock again(folder / kConfigurationFileName, "EXCLUSIVE");
+  EXPECT_THROW(konfig->Refresh(), EDatabaseError);
+  EXPECT_EQ(session.Counters().BusyWaits, 2);
 }
