@@ -2,6 +2,7 @@
 #include "platform/DatabaseError.h"
 #include "platform/Query.h"
 #include "platform/Table.h"
+#include "support/FileLock.h"
 
 #include <gtest/gtest.h>
 
@@ -47,32 +48,6 @@ class DatabaseSessionTest : public TDatabaseTest {
   }
 
   std::unique_ptr<TTable> OpenTable(const std::string& name) { return OpenTableOf(session, kAlias, name); }
-};
-
-// Another connection that holds a lock on a file until it goes.
-class TFileLock {
- public:
-  // "EXCLUSIVE" keeps readers out too, "IMMEDIATE" only writers.
-  TFileLock(const std::filesystem::path& file, const std::string& kind) {
-    sqlite3_open(file.c_str(), &db_);
-    Run("BEGIN " + kind);
-    if (kind == "EXCLUSIVE") Run("SELECT count(*) FROM sqlite_schema");
-  }
-  ~TFileLock() { Release(); }
-  void Release() {
-    if (db_ == nullptr) return;
-    Run("COMMIT");
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  void Run(const std::string& sql) {
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << "lock: " << sql << ": " << sqlite3_errmsg(db_);
-    }
-  }
-  sqlite3* db_ = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "StoreFixture.h"
 #include "store/DmKonfig.h"
+#include "support/FileLock.h"
 
 using namespace store_test;
 
@@ -221,6 +223,57 @@ TEST_F(DmKonfigTest, ClosedStoreAnswersMinusTwoAndCreatesNothing) {
     EXPECT_EQ(closed.GetDefaultValue("MIN_DLZKA_ZADANIA", code), TVariant(0));
     EXPECT_EQ(code, -2);
     EXPECT_EQ(FilesUnder(folder.Path()), before);
+  }
+}
+
+TEST_F(DmKonfigTest, ALockedConfigurationFileAtStartUpCostsOneWaitAndSparesTheDictionary) {
+  WriteDictionary({{.cells = "KARTE", .clue = "Playing card", .category = 21}});
+  session.SetBusyTimeout(50);
+  TFileLock lock(KonfigFile(), "EXCLUSIVE");
+  // Start-up: the module, the store, the settings and the crossword's own read.
+  Module();
+  ASSERT_FALSE(Store().IsOpen());
+  dmKonfig = &Store();
+  LoadSettings(false);
+  int code = 99;
+  store->GetValue("TEXT", code);
+  EXPECT_EQ(code, -2);
+  // The dictionary works on as if nothing were wrong.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Module().GetClueText(1, 5), "Playing card");
+    EXPECT_EQ(Module().CountEnabledWords(0), 15);
+    EXPECT_TRUE(Module().OpenSlovnik(5));
+  }
+  EXPECT_EQ(session.Counters().BusyWaits, 1);
+  dmKonfig = nullptr;
+}
+
+TEST_F(DmKonfigTest, ADamagedFileLosesOnlyItsOwnSide) {
+  struct TCase {
+    const char* what;
+    const char* file;
+    bool storeOpen;
+    bool dictionaryOpen;
+  };
+  const TCase cases[] = {
+      {"damaged configuration file", kConfigurationFileName, false, true},
+      {"damaged dictionary", kDictionaryFileName, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteDictionary({{.cells = "KARTE", .clue = "Playing card", .category = 21}});
+    WriteKonfig({{"TEXT", "T", "hello", "default text"}});
+    std::ofstream(Db() / c.file, std::ios::trunc) << "no database at all, but a text of some length\n";
+    TDatabaseSession fresh;
+    Tdm module(fresh);
+    module.SetupSession();
+    TdmKonfig konfig(fresh);
+    konfig.OpenTable();
+    EXPECT_EQ(konfig.IsOpen(), c.storeOpen);
+    int code = 99;
+    EXPECT_EQ(konfig.GetValue("TEXT", code), c.storeOpen ? TVariant("hello") : TVariant(0));
+    EXPECT_EQ(module.OpenKategorie(), c.dictionaryOpen);
+    EXPECT_EQ(module.GetClueText(1, 5), c.dictionaryOpen ? "Playing card" : "<not available>");
   }
 }
 
