@@ -8,6 +8,7 @@
 // crossword only once the grid has been read whole.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ constexpr size_t MaxCategoryFlagBytes = size_t(1) << 20;
 constexpr size_t WriteBufferSize = size_t(1) << 16;
 
 const char* const SavingLogLine = "Saving crossword: ";
+// A save writes "<file>.~<process id>-<attempt>" and renames it into place.
+const char* const TemporaryMark = ".~";
 const char* const SchemaColumnPrefix = "POVOLENA_";
 
 // The early versions 1.0 to 1.2 stored the whole 256-byte clue texts record.
@@ -105,7 +108,7 @@ void PutClueTexts(TFileWriter& Writer, const TClueTexts& Texts) {
 int CreateFileBeside(const fs::path& Target, fs::path& Temporary) {
   for (int Attempt = 0; Attempt < 100; ++Attempt) {
     Temporary = Target;
-    Temporary += ".~" + std::to_string(::getpid()) + "-" + std::to_string(Attempt);
+    Temporary += TemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(Attempt);
     const int Fd = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (Fd >= 0) {
       struct stat Old;
@@ -195,8 +198,8 @@ int ReadGrid(FILE* File, TLoadedCrossword& Loaded) {
   const int Height = Header.Height;
   const int Width = Header.Width;
   if (Height < MinFileGridSize || Height > MaxGridSize || Width < MinFileGridSize || Width > MaxGridSize) return -6;
-  // Every part of the program takes the state for one of the five it knows.
-  if (Header.State < ksClosed || Header.State > ksCompleted) return -6;
+  // The program saves only the states 1 to 4; any other is a damaged file.
+  if (Header.State < ksDesign || Header.State > ksCompleted) return -6;
   if (Header.VersionMajor * 10 + Header.VersionMinor > 27 && Header.Language.View() != "EN") return -7;
 
   const bool OldTexts = HasOldClueTexts(Header);
@@ -243,46 +246,37 @@ bool ReadCategoryBytes(FILE* File, std::vector<uint8_t>& Flags) {
   return true;
 }
 
-// Schema 0 gets every category enabled, then the file's flags row by row
-// in one transaction: either all flags are taken or none. -1 when the
-// table cannot be opened or written.
+// Schema 0 gets every category enabled, then the file's flags row by row,
+// all in one transaction: schema 0 takes both steps or stays as it was.
+// -1 when the table cannot be opened or written.
 int ApplyCategoryFlags(const std::vector<uint8_t>& Flags) {
   if (!dm) return -1;
-  try {
-    dm->SetAllCategoriesEnabled(true, 0);
-  } catch (...) {
-    return -1;
-  }
-  bool Opened = false;
-  try {
-    Opened = dm->OpenKategorie();
-  } catch (...) {
-  }
-  if (!Opened) return -1;
-
   TTable& Table = dm->tKategorie;
   TDatabaseSession* Session = nullptr;
   bool OwnTransaction = false;
-  int Code = 0;
+  int Code = -1;
   try {
     Session = &Table.Session();
     if (!Session->InTransaction(Table.DatabaseName())) {
       Session->StartTransaction(Table.DatabaseName());
       OwnTransaction = true;
     }
-    Table.First();
-    if (!Table.Eof() && !Flags.empty()) {
-      TField& Enabled = Table.FieldByName(std::string(SchemaColumnPrefix) + "0");
-      for (size_t I = 0; I < Flags.size() && !Table.Eof(); ++I) {
-        Table.Edit();
-        Enabled.SetAsBoolean(Flags[I] != 0);
-        Table.Post();
-        Table.Next();
+    if (dm->SetAllCategoriesEnabled(true, 0) && dm->OpenKategorie()) {
+      Table.First();
+      if (!Table.Eof() && !Flags.empty()) {
+        TField& Enabled = Table.FieldByName(std::string(SchemaColumnPrefix) + "0");
+        for (size_t I = 0; I < Flags.size() && !Table.Eof(); ++I) {
+          Table.Edit();
+          Enabled.SetAsBoolean(Flags[I] != 0);
+          Table.Post();
+          Table.Next();
+        }
       }
-    }
-    if (OwnTransaction) {
-      OwnTransaction = false;
-      Session->Commit(Table.DatabaseName());
+      if (OwnTransaction) {
+        OwnTransaction = false;
+        Session->Commit(Table.DatabaseName());
+      }
+      Code = 0;
     }
   } catch (...) {
     Code = -1;
@@ -304,6 +298,32 @@ int ApplyCategoryFlags(const std::vector<uint8_t>& Flags) {
   return Code;
 }
 
+// The temporary files of this program beside Target whose saves ended
+// without cleaning up (a kill, a crash, a power cut): their process is gone.
+void RemoveStaleTemporaries(const fs::path& Target) {
+  const std::string Prefix = Target.filename().string() + TemporaryMark;
+  std::error_code Error;
+  fs::directory_iterator Entries(Target.parent_path().empty() ? fs::path(".") : Target.parent_path(), Error);
+  for (; !Error && Entries != fs::directory_iterator(); Entries.increment(Error)) {
+    const std::string Name = Entries->path().filename().string();
+    if (Name.compare(0, Prefix.size(), Prefix) != 0) continue;
+    // The name goes on with the process id, "-" and the attempt number.
+    const std::string Rest = Name.substr(Prefix.size());
+    const size_t Dash = Rest.find('-');
+    const auto IsNumber = [](std::string_view Text) {
+      return !Text.empty() && Text.size() <= 9 &&
+             std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+    };
+    if (Dash == std::string::npos || !IsNumber(std::string_view(Rest).substr(0, Dash)) ||
+        !IsNumber(std::string_view(Rest).substr(Dash + 1)))
+      continue;
+    const pid_t Owner = static_cast<pid_t>(std::stol(Rest.substr(0, Dash)));
+    const bool Gone = Owner == ::getpid() || (::kill(Owner, 0) != 0 && errno == ESRCH);
+    std::error_code Ignored;
+    if (Gone && !Entries->is_directory(Ignored)) fs::remove(Entries->path(), Ignored);
+  }
+}
+
 }  // namespace
 
 int TKriz::SaveToFile(const std::string& FileName) {
@@ -318,6 +338,7 @@ int TKriz::SaveToFile(const std::string& FileName) {
 
   // The crossword goes into a file of its own beside the target and
   // replaces it only when written whole: a failed save leaves the old file.
+  RemoveStaleTemporaries(Target);
   fs::path Temporary;
   const int Fd = CreateFileBeside(Target, Temporary);
   if (Fd < 0) return -2;
@@ -345,21 +366,24 @@ int TKriz::SaveToFile(const std::string& FileName) {
     if (!Writer.Flush()) {
       Result = -3;
     } else {
+      // Without the category table the crossword is saved all the same: the
+      // file ends after the cells and the code tells that the flags are lost.
       std::vector<uint8_t> Flags;
       if (ReadCategoryFlags(Flags) != 0) {
         Result = -1;
-      } else {
-        if (!Flags.empty()) Writer.Put(Flags.data(), Flags.size());
-        if (!Writer.Flush() || ::fsync(Fd) != 0) Result = -3;
+      } else if (!Flags.empty()) {
+        Writer.Put(Flags.data(), Flags.size());
       }
+      if (!Writer.Flush() || ::fsync(Fd) != 0) Result = -3;
     }
   } catch (...) {
     Result = -3;
   }
   if (::close(Fd) != 0) Result = -4;
-  if (Result == 0 && ::rename(Temporary.c_str(), Target.c_str()) != 0) Result = -4;
+  const bool Whole = Result == 0 || Result == -1;
+  if (Whole && ::rename(Temporary.c_str(), Target.c_str()) != 0) Result = -4;
   if (Result != 0) {
-    ::unlink(Temporary.c_str());
+    if (Result != -1) ::unlink(Temporary.c_str());
     return Result;
   }
 
@@ -403,17 +427,11 @@ int TKriz::LoadFromFile(const std::string& FileName) {
   // Without the category table the crossword itself is still complete; it
   // is opened all the same and the code tells that its flags were lost.
   int Result = ApplyCategoryFlags(Flags);
+  // The category step, rolled back, may have cleared the disabled categories.
+  if (Result != 0) LoadDisabledCategories(MainWindowCategorySchema());
   if (CloseFailed) Result = -4;
-
-  if (Header.State >= ksDesign) {
-    Recalculate(false);
-    RefreshWordTexts();
-  } else {
-    // A closed crossword has no words; the list of the one before must go.
-    ZadaniaCount = 0;
-    ZadaniaNevyrieseneCount = 0;
-    ProtectedCount = 0;
-  }
+  Recalculate(false);
+  RefreshWordTexts();
   ClearRejected();
   Header.VersionMajor = ProgramVersionMajor;
   Header.VersionMinor = ProgramVersionMinor;

@@ -497,7 +497,7 @@ void Tdm::SetCategoryEnabled(int Code, bool Enabled, int Schema) {
   if (LoadDisabledCategoriesHook) LoadDisabledCategoriesHook(Schema);
 }
 
-void Tdm::SetAllCategoriesEnabled(bool Enabled, int Schema) {
+bool Tdm::SetAllCategoriesEnabled(bool Enabled, int Schema) {
   const bool Switched = SwitchCategories(Schema, [&](const std::string& Column) {
     for (tKategorie.First(); !tKategorie.Eof(); tKategorie.Next()) {
       tKategorie.Edit();
@@ -505,13 +505,14 @@ void Tdm::SetAllCategoriesEnabled(bool Enabled, int Schema) {
       tKategorie.Post();
     }
   });
-  if (!Switched) return;
+  if (!Switched) return false;
   MarkModified();
   if (Enabled) {
     if (ClearDisabledCategoriesHook) ClearDisabledCategoriesHook();
   } else if (LoadDisabledCategoriesHook) {
     LoadDisabledCategoriesHook(Schema);
   }
+  return true;
 }
 
 bool Tdm::SetWordBlocked(int Id, int Len, bool Blocked) {

@@ -115,8 +115,9 @@ class Tdm {
   void SetCategoryEnabled(int Code, bool Enabled, int Schema);
   // Switches every category in schema 0..9, marks the crossword modified and
   // calls ClearDisabledCategoriesHook (enabled) or LoadDisabledCategoriesHook
-  // (disabled).
-  void SetAllCategoriesEnabled(bool Enabled, int Schema);
+  // (disabled). False when nothing was switched: another schema, or a
+  // category table that cannot be opened.
+  bool SetAllCategoriesEnabled(bool Enabled, int Schema);
   // Blocks (negative KATEGORIA) or re-admits a word and stamps its clue row.
   // False, with nothing changed, without a word table of that length, without
   // the row or when the row cannot be written; a failed stamp still answers

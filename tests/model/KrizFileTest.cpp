@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +21,7 @@
 #include "platform/Win1250.h"
 #include "support/KrizDesign.h"
 #include "support/KrizFileSupport.h"
+#include "support/FileLock.h"
 #include "support/KrizSecretsSupport.h"
 #include "support/RecordingMainWindow.h"
 #include "support/TempFolder.h"
@@ -43,6 +46,28 @@ std::vector<TCategoryRow> Categories() {
   return {Row(1, -1, true), Row(10, 1, false), Row(11, 1, true), Row(2, -1, false), Row(21, 2, true)};
 }
 constexpr int CategoryCount = 5;
+
+std::vector<std::string> FolderEntries(const fs::path& Folder) {
+  std::vector<std::string> Names;
+  for (const auto& Entry : fs::directory_iterator(Folder)) Names.push_back(Entry.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+// A short wait for a locked file on the program's session, for one test.
+class TBusyTimeout {
+ public:
+  explicit TBusyTimeout(int Milliseconds) : Saved(TDatabaseSession::Default().BusyTimeout()) {
+    TDatabaseSession::Default().SetBusyTimeout(Milliseconds);
+  }
+  ~TBusyTimeout() {
+    TDatabaseSession::Default().SetBusyTimeout(Saved);
+    TDatabaseSession::Default().Close();
+  }
+
+ private:
+  int Saved;
+};
 
 class KrizFile : public testing::Test {
  protected:
@@ -269,6 +294,7 @@ const TDamage Damages[] = {
     {"width 43", -6, [](std::string& F, const TFileMap&) { PutInt(F, 59, 43); }},
     {"negative width", -6, [](std::string& F, const TFileMap&) { PutInt(F, 59, -7); }},
     {"unknown state", -6, [](std::string& F, const TFileMap&) { PutInt(F, 84, 5); }},
+    {"closed state", -6, [](std::string& F, const TFileMap&) { PutInt(F, 84, ksClosed); }},
     {"negative state", -6, [](std::string& F, const TFileMap&) { PutInt(F, 84, -1); }},
     {"language SK in version 2.8", -7,
      [](std::string& F, const TFileMap&) {
@@ -370,19 +396,6 @@ TEST_F(KrizFile, EarlyVersionsDamagedTextLengthIsRefused) {
   EXPECT_EQ(L->LoadFromFile(PathOf("old.tvm")), -6);
 }
 
-TEST_F(KrizFile, AClosedCrosswordOpensWithoutWords) {
-  auto K = RichCrossword();
-  std::string File = Saved(*K);
-  PutInt(File, 84, ksClosed);
-  WriteBytes(PathOf("closed.tvm"), File);
-  ASSERT_GT(K->ZadaniaCount, 0);
-  EXPECT_EQ(K->LoadFromFile(PathOf("closed.tvm")), 0);
-  EXPECT_EQ(K->GetState(), ksClosed);
-  EXPECT_EQ(K->ZadaniaCount, 0);
-  EXPECT_EQ(K->ZadaniaNevyrieseneCount, 0);
-  EXPECT_EQ(K->ProtectedCount, 0);
-}
-
 TEST_F(KrizFile, AMissingFileChangesNothing) {
   auto K = MakeDesign({"###", "#..", "#.."});
   const std::vector<unsigned char> Before = Snapshot(*K);
@@ -432,17 +445,22 @@ TEST_F(KrizFile, MissingFlagsLeaveCategoriesEnabledAndExtraOnesAreIgnored) {
 TEST_F(KrizFile, ACategoryTableThatFailsGivesTheCodeAndNoException) {
   auto K = RichCrossword();
   Saved(*K);
-  const std::string Old = ReadBytes(PathOf("saved.tvm"));
   ASSERT_TRUE(Dictionary.Execute("ALTER TABLE Kategorie DROP COLUMN POVOLENA_2"));
 
-  // Writing: the schema's column cannot be read.
-  Window.CategorySchemaAnswer = 2;
-  K->SetCellKind({4, 4}, ckOutside);
-  EXPECT_EQ(K->SaveToFile(PathOf("saved.tvm")), -1);
-  EXPECT_EQ(ReadBytes(PathOf("saved.tvm")), Old);
-  Window.CategorySchemaAnswer = 12;  // no such schema
-  EXPECT_EQ(K->SaveToFile(PathOf("saved.tvm")), -1);
-  EXPECT_EQ(ReadBytes(PathOf("saved.tvm")), Old);
+  // Writing: the schema's column cannot be read. The crossword is saved all
+  // the same, without its flags, and opens again.
+  for (int Schema : {2, 12}) {  // 12: no such schema
+    SCOPED_TRACE(Schema);
+    Window.CategorySchemaAnswer = Schema;
+    K->SetCellKind({4, 4}, ckOutside);
+    EXPECT_EQ(K->SaveToFile(PathOf("saved.tvm")), -1);
+    const std::string File = ReadBytes(PathOf("saved.tvm"));
+    EXPECT_EQ(MapFile(File).FlagsOffset, File.size());
+    auto L = MakeKriz();
+    EXPECT_EQ(L->LoadFromFile(PathOf("saved.tvm")), 0);
+    EXPECT_EQ(L->Cells[4][4].Kind, ckOutside);
+    EXPECT_EQ(FolderEntries(Files.Path()), std::vector<std::string>{"saved.tvm"});
+  }
 
   // Reading: every change of a category row fails. The crossword itself is
   // read whole, so it is opened with its slot list rebuilt.
@@ -455,12 +473,46 @@ TEST_F(KrizFile, ACategoryTableThatFailsGivesTheCodeAndNoException) {
   EXPECT_FALSE(dm->tKategorie.Active());
 }
 
+TEST_F(KrizFile, SchemaZeroTakesAFilesFlagsWholeOrNotAtAll) {
+  Window.CategorySchemaAnswer = 2;
+  auto K = MakeCrossword(2, 2);
+  Saved(*K);  // flags 1, 0, 0, 1, 1 for the codes 1, 2, 10, 11, 21
+  ASSERT_TRUE(Dictionary.Execute("UPDATE Kategorie SET POVOLENA_0 = (KOD IN (2, 10))"));
+  // Only the row of code 11 refuses its change, after others took theirs.
+  ASSERT_TRUE(Dictionary.Execute("CREATE TRIGGER refuse BEFORE UPDATE ON Kategorie WHEN OLD.KOD = 11 "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  Window.CategorySchemaAnswer = 0;
+  EXPECT_EQ(K->LoadFromFile(PathOf("saved.tvm")), -1);
+  EXPECT_EQ(SchemaFlags(0), "01100");
+  // The disabled categories as the table holds them, not as the undone step left them.
+  EXPECT_EQ(K->DisabledCategoryCount(), 3);
+}
+
+TEST_F(KrizFile, ALockedDictionaryDuringAnOpenGivesTheFlagsCodeAndChangesNoSchema) {
+  TBusyTimeout Short(50);
+  Window.CategorySchemaAnswer = 2;
+  auto K = RichCrossword();
+  Saved(*K);
+  ASSERT_TRUE(Dictionary.Execute("UPDATE Kategorie SET POVOLENA_0 = (KOD IN (2, 10))"));
+  // "IMMEDIATE" lets the flags be read but not written; "EXCLUSIVE" neither.
+  for (const char* Kind : {"IMMEDIATE", "EXCLUSIVE"}) {
+    SCOPED_TRACE(Kind);
+    TDatabaseSession::Default().Close();
+    TFileLock Lock(Dictionary.Folder() / "db" / kDictionaryFileName, Kind);
+    auto L = MakeKriz();
+    EXPECT_EQ(L->LoadFromFile(PathOf("saved.tvm")), -1);
+    EXPECT_EQ(L->GetState(), ksInProcess);
+    Lock.Release();
+    EXPECT_EQ(SchemaFlags(0), "01100");
+  }
+}
+
 TEST_F(KrizFile, WithoutTheDictionaryModuleTheFlagsAreLost) {
   auto K = RichCrossword();
   Saved(*K);
   FreeDm();
   EXPECT_EQ(K->SaveToFile(PathOf("other.tvm")), -1);
-  EXPECT_FALSE(fs::exists(PathOf("other.tvm")));
+  EXPECT_TRUE(fs::exists(PathOf("other.tvm")));
   auto L = MakeKriz();
   EXPECT_EQ(L->LoadFromFile(PathOf("saved.tvm")), -1);
   EXPECT_EQ(L->GetState(), ksInProcess);
@@ -469,13 +521,6 @@ TEST_F(KrizFile, WithoutTheDictionaryModuleTheFlagsAreLost) {
 
 // ---------------------------------------------------------------------------
 // Saving safely
-
-std::vector<std::string> FolderEntries(const fs::path& Folder) {
-  std::vector<std::string> Names;
-  for (const auto& Entry : fs::directory_iterator(Folder)) Names.push_back(Entry.path().filename().string());
-  std::sort(Names.begin(), Names.end());
-  return Names;
-}
 
 TEST_F(KrizFile, AFailedWriteLeavesTheOldFile) {
   auto K = RichCrossword();
@@ -508,6 +553,28 @@ TEST_F(KrizFile, ASaveReplacesTheFileWhole) {
   EXPECT_EQ(fs::status(PathOf("saved.tvm")).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(FolderEntries(Files.Path()), std::vector<std::string>{"saved.tvm"});
+}
+
+TEST_F(KrizFile, ASaveRemovesTheTemporaryFilesOfSavesThatDied) {
+  auto K = RichCrossword();
+  // A process that has ended: its id is free (and not soon taken again).
+  const pid_t Child = fork();
+  if (Child == 0) _exit(0);
+  ASSERT_GT(Child, 0);
+  waitpid(Child, nullptr, 0);
+  const std::string Dead = std::to_string(Child);
+  const std::string Alive = std::to_string(getppid());
+  const std::vector<std::string> Left = {"other.tvm.~" + Dead + "-0", "saved.tvm.~" + Alive + "-0",
+                                         "saved.tvm.~notes", "saved.tvm.~" + Dead + "-x"};
+  for (const std::string& Name : Left) WriteBytes(PathOf(Name), "keep");
+  for (const std::string& Name : {"saved.tvm.~" + Dead + "-0", "saved.tvm.~" + Dead + "-17",
+                                  "saved.tvm.~" + std::to_string(getpid()) + "-3"})
+    WriteBytes(PathOf(Name), "half a crossword");
+  Saved(*K);
+  std::vector<std::string> Expected = Left;
+  Expected.push_back("saved.tvm");
+  std::sort(Expected.begin(), Expected.end());
+  EXPECT_EQ(FolderEntries(Files.Path()), Expected);
 }
 
 TEST_F(KrizFile, AFileThatCannotBeCreatedGivesItsCode) {
