@@ -205,7 +205,8 @@ void TKriz::InitCell(const TCellPos& Pos) {
 }
 
 void TKriz::SetCellKind(const TCellPos& Pos, int Kind) {
-  if (!InGrid(Pos)) return;
+  // A kind the file reader refuses must never get into the grid.
+  if (!InGrid(Pos) || Kind < ckOutside || Kind > ckLetter) return;
   Cells[Pos.Row][Pos.Col].Kind = static_cast<uint8_t>(Kind);
   InitCell(Pos);
   SetModified();
@@ -466,13 +467,18 @@ bool TKriz::IsPlainLetter(std::string_view Text, bool AllowSpace) {
   return (Text[0] >= 'A' && Text[0] <= 'Z') || (AllowSpace && Text[0] == ' ');
 }
 
-bool TKriz::IsCellCode(std::string_view Text) {
-  if (Text.size() != 1) return false;
-  const char C = Text[0];
-  return (C >= 'A' && C <= 'Z') || C == '@' || C == '#' || C == '$';
-}
+bool TKriz::IsCellCode(std::string_view Text) { return Text.size() == 1 && IsCellCode(Text[0]); }
 
 bool TKriz::IsSpecialLetter(char Ch) { return Ch == '@' || Ch == '#' || Ch == '$' || Ch == '?' || Ch == '\0'; }
+
+bool TKriz::IsCellCode(char Ch) { return (Ch >= 'A' && Ch <= 'Z') || Ch == '@' || Ch == '#' || Ch == '$'; }
+
+char TKriz::CellCodeOf(std::string_view Text) {
+  if (Text.size() != 1) return 0;
+  const char Ch = Text[0];
+  if (Ch >= 'a' && Ch <= 'z') return static_cast<char>(Ch - 'a' + 'A');
+  return IsCellCode(Ch) ? Ch : 0;
+}
 
 std::string TKriz::DecodeLetter(std::string_view Text) {
   if (Text == "@") return "CH";

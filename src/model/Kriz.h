@@ -267,6 +267,12 @@ class TKriz {
   // Exactly one cell code, as a letter column or a letter cell holds it.
   static bool IsCellCode(std::string_view Text);
   static bool IsSpecialLetter(char Ch);
+  // Only these ever go into a letter cell, so whatever is saved opens again.
+  static bool IsCellCode(char Ch);
+  // The cell code that one letter of a dictionary column or of a typed word
+  // stands for: a cell code as it is, "a".."z" in upper case; 0 for anything
+  // else (also for more or less than one character).
+  static char CellCodeOf(std::string_view Text);
   // Display text (UTF-8) of one cell code, or of a word in cell codes
   // (Windows-1250 bytes): the digraph codes are written out.
   static std::string DecodeLetter(std::string_view Text);

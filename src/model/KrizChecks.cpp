@@ -256,6 +256,7 @@ void TKriz::Neighbour(const TCellPos& Pos, int Direction, TCellPos& Result) cons
 }
 
 void TKriz::FillArea(const TCellPos& Pos, int NewKind, int StopKindA, int StopKindB) {
+  if (NewKind < ckOutside || NewKind > ckLetter) return;
   if (StopKindA == 0 && StopKindB == 0) {
     if (InGrid(Pos)) FloodFillKind(Pos, NewKind, Cells[Pos.Row][Pos.Col].Kind);
     return;

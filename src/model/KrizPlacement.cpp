@@ -53,6 +53,8 @@ bool TKriz::PlaceSolution(int Slot, int TermId, std::string_view Word, int Categ
   const int Dir = S.Dir;
   TClueHalf& Half = HalfOf(Cells[Clue.Row][Clue.Col], Dir);
   if (Word.empty() || S.Length < 1 || Word.size() != static_cast<size_t>(S.Length) || Half.TermId != -1) return false;
+  // Any other character would make a file that the reader refuses.
+  if (!std::all_of(Word.begin(), Word.end(), [](char Ch) { return IsCellCode(Ch); })) return false;
   const int Length = S.Length;
   const int RowStep = Dir == drDown ? 1 : 0;
   const int ColStep = Dir == drAcross ? 1 : 0;
@@ -114,9 +116,9 @@ bool TKriz::PlaceDictionaryWord(int Slot, int TermId, int Category, uint8_t Term
       if (Table.FindKey({TVariant(TermId)})) {
         Read = true;
         for (int I = 1; I <= Length && Read; ++I) {
-          const std::string Code = Table.FieldByName("CHAR_" + std::to_string(I)).AsString();
           // One code per cell; anything else is a damaged row.
-          if (Code.size() != 1) Read = false;
+          const char Code = CellCodeOf(Table.FieldByName("CHAR_" + std::to_string(I)).AsString());
+          if (Code == 0) Read = false;
           Word += Code;
         }
       }

@@ -233,12 +233,12 @@ void Tdm::ReopenQuery(TDataSet& DataSet) {
 std::string Tdm::GetWord(TDataSet& DataSet, int Len) {
   std::string Word;
   if (!DataSet.Active() || DataSet.IsEmpty() || DataSet.RecNo() == 0) return Word;
-  // One code per letter column: a column holding anything but one
-  // character gives "?", which no cell code equals, so the word can never
-  // be mistaken for another.
+  // One code per letter column: a column holding anything but one letter
+  // gives "?", which no cell code equals, so the word can never be mistaken
+  // for another nor placed; a letter in lower case is the same letter.
   for (int Column = FirstLetterColumn; Column < DataSet.FieldCount() && int(Word.size()) < Len; ++Column) {
-    std::string Code = DataSet.Fields(Column).AsString();
-    Word += Code.size() == 1 ? Code[0] : '?';
+    const char Code = TKriz::CellCodeOf(DataSet.Fields(Column).AsString());
+    Word += Code != 0 ? Code : '?';
   }
   return Word;
 }
@@ -307,7 +307,13 @@ std::string Tdm::GetClueText(int Id, int Len) {
   return ClueNotAvailableText;
 }
 
-int Tdm::AddWord(const std::string& Word, const std::string& Clue, int Category) {
+int Tdm::AddWord(const std::string& Typed, const std::string& Clue, int Category) {
+  // Only cell codes are stored: what the user typed in lower case is upper-cased, anything else refused.
+  std::string Word = Typed;
+  for (char& C : Word) {
+    C = TKriz::CellCodeOf(std::string_view(&C, 1));
+    if (C == 0) return -1;
+  }
   const int L = int(std::min<size_t>(Word.size(), size_t(MaxLength) + 1));
   TCursorGuard Cursor(crHourGlass);
   struct TCloser {

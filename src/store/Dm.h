@@ -93,8 +93,9 @@ class Tdm {
   // "<not available>". Closes the tables.
   std::string GetClueText(int Id, int Len);
 
-  // Adds a user word (cell codes, 1..20 cells) with its clue; the new ID, or
-  // -1. All or nothing: on any failure no row stays and no count moves.
+  // Adds a user word (cell codes, 1..20 cells; "a".."z" are taken in upper
+  // case, any other character refuses the word) with its clue; the new ID,
+  // or -1. All or nothing: on any failure no row stays and no count moves.
   int AddWord(const std::string& Word, const std::string& Clue, int Category);
   // Deletes a user word and its clue row and lowers the count of code 10
   // when a word was deleted. All or nothing.

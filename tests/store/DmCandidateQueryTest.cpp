@@ -175,7 +175,9 @@ TEST_F(CandidateQueryTest, GetWordTakesOneCodePerLetterColumn) {
   RunSql(Dictionary(),
          "UPDATE KrSlovnik5 SET CHAR_2 = 'AB' WHERE ID = 2;"
          "UPDATE KrSlovnik5 SET CHAR_3 = NULL WHERE ID = 3;"
-         "UPDATE KrSlovnik5 SET CHAR_4 = '' WHERE ID = 4;");
+         "UPDATE KrSlovnik5 SET CHAR_4 = '' WHERE ID = 4;"
+         "UPDATE KrSlovnik5 SET CHAR_1 = 'k', CHAR_5 = 'e' WHERE ID = 5;"
+         "UPDATE KrSlovnik5 SET CHAR_2 = '4' WHERE ID = 7;");
   TQuery& query = Module().queKandidati;
   EXPECT_EQ(Module().GetWord(query, 5), "");  // closed
   SetPattern(".....");
@@ -183,7 +185,8 @@ TEST_F(CandidateQueryTest, GetWordTakesOneCodePerLetterColumn) {
   Module().ReopenQuery(query);
   std::vector<std::string> words;
   for (query.First(); !query.Eof(); query.Next()) words.push_back(Module().GetWord(query, 5));
-  EXPECT_EQ(words, (std::vector<std::string>{"KARTE", "L?VKE", "MA?IE", "PAP?E", "KOSTE", "DA@#$", "KARTA"}));
+  // A letter in lower case is that letter; anything else no cell code.
+  EXPECT_EQ(words, (std::vector<std::string>{"KARTE", "L?VKE", "MA?IE", "PAP?E", "KOSTE", "DA@#$", "K?RTA"}));
   query.First();
   EXPECT_EQ(Module().GetWord(query, 3), "KAR");
   EXPECT_EQ(Module().GetWord(query, 9), "KARTE");  // stops after the last letter column

@@ -169,6 +169,26 @@ TEST_F(DmMaintenanceTest, AddWordOfNoTableLengthWritesNothing) {
   EXPECT_EQ(Counts(), before);
 }
 
+TEST_F(DmMaintenanceTest, AddWordStoresCellCodesOnly) {
+  // Typed in lower case: stored in upper case.
+  const int id = Module().AddWord("kos@k", "Basket", 10);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(One(Dictionary(), "SELECT CHAR_1 || CHAR_2 || CHAR_3 || CHAR_4 || CHAR_5 FROM KrSlovnik5 WHERE ID = " +
+                                  std::to_string(id)),
+            "KOS@K");
+  EXPECT_EQ(One(Dictionary(), "SELECT RIESENIE FROM KrRZ5 WHERE ID_RIESENIE = " + std::to_string(id)), "KOSCHK");
+  // Anything that is no letter or cell code refuses the word whole.
+  const std::map<int, std::string> before = Counts();
+  for (const std::string& word : {std::string("K\xC3\x81RA"), std::string("AB1DE"), std::string("AB DE"),
+                                  std::string("KAR?E"), std::string("KA\0TE", 5)}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(Module().AddWord(word, "Refused", 10), -1);
+  }
+  EXPECT_EQ(One(Dictionary(), "SELECT COUNT(*) FROM KrSlovnik5"), "6");
+  EXPECT_EQ(One(Dictionary(), "SELECT COUNT(*) FROM KrSlovnik4"), "0");
+  EXPECT_EQ(Counts(), before);
+}
+
 TEST_F(DmMaintenanceTest, AddWordIsAllOrNothing) {
   struct TCase {
     const char* name;
