@@ -1,7 +1,6 @@
 #include "store/Dm.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -45,6 +44,20 @@ std::string Trim(std::string_view Text) {
 }
 
 bool IsQuestionMarks(const std::string& Text) { return Text == "?" || Text == "??" || Text == "???"; }
+
+// Counts and codes come from outside and may stand at the 64-bit limits:
+// sums stop there instead of overflowing.
+int64_t SaturatedSum(int64_t A, int64_t B) {
+  int64_t Sum = 0;
+  if (!__builtin_add_overflow(A, B, &Sum)) return Sum;
+  return B > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+// The absolute value, the lowest code taken as the highest.
+int64_t Magnitude(int64_t Value) {
+  if (Value == std::numeric_limits<int64_t>::min()) return std::numeric_limits<int64_t>::max();
+  return Value < 0 ? -Value : Value;
+}
 
 // Puts a table back on the index it was found on, also when the work in
 // between failed; an edit left pending by a failed post is given up.
@@ -429,7 +442,7 @@ bool Tdm::AddToCategoryCount(int Code, int Delta) {
       if (tKategorie.FindKey({TVariant(Current)})) {
         tKategorie.Edit();
         TField& Count = tKategorie.FieldByName("POCET_SLOV");
-        Count.SetAsInteger(Count.AsInteger() + Delta);
+        Count.SetAsInteger(SaturatedSum(Count.AsInteger(), Delta));
         tKategorie.Post();
         Parent = tKategorie.FieldByName("KOD_RODICA").AsInteger();
       }
@@ -534,8 +547,8 @@ bool Tdm::SetWordBlocked(int Id, int Len, bool Blocked) {
     if (!tKrSlovnikxy.FindKey({TVariant(Id)})) return false;
     tKrSlovnikxy.Edit();
     TField& Category = tKrSlovnikxy.FieldByName("KATEGORIA");
-    const int64_t Magnitude = std::llabs(Category.AsInteger());
-    Category.SetAsInteger(Blocked ? -Magnitude : Magnitude);
+    const int64_t Code = Magnitude(Category.AsInteger());
+    Category.SetAsInteger(Blocked ? -Code : Code);
     tKrSlovnikxy.Post();
     tKrSlovnikxy.Refresh();
   } catch (const std::exception&) {
@@ -561,7 +574,7 @@ int Tdm::CountEnabledWords(int Schema) {
   tKategorie.First();
   while (!tKategorie.Eof()) {
     if (tKategorie.FieldByName("KOD_RODICA").AsInteger() != -1 && tKategorie.FieldByName(Column).AsBoolean()) {
-      Sum += tKategorie.FieldByName("POCET_SLOV").AsInteger();
+      Sum = SaturatedSum(Sum, tKategorie.FieldByName("POCET_SLOV").AsInteger());
     }
     tKategorie.Next();
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -390,6 +391,33 @@ TEST_F(DmMaintenanceTest, CountEnabledWordsAddsTheEnabledSubcategoriesOnly) {
   SetEnabled(4, "22", true);
   EXPECT_EQ(Module().CountEnabledWords(4), 3);
   EXPECT_FALSE(Module().tKategorie.Active());
+}
+
+TEST_F(DmMaintenanceTest, CountsAndCodesAtTheLimitsStopThere) {
+  const std::string Max = "9223372036854775807";
+  const std::string Min = "-9223372036854775808";
+  RunSql(Dictionary(), "UPDATE Kategorie SET POCET_SLOV = " + Max + " WHERE KOD IN (20, 21, 22);"
+                       "UPDATE Kategorie SET POCET_SLOV = " + Min + " WHERE KOD IN (30, 31);"
+                       "UPDATE KrSlovnik5 SET KATEGORIA = " + Min + " WHERE ID = 1;");
+  // Counting up at the top and down at the bottom, the parents included.
+  EXPECT_TRUE(Module().AddToCategoryCount(21, +1));
+  EXPECT_TRUE(Module().AddToCategoryCount(31, -1));
+  EXPECT_EQ(Count(21), Max);
+  EXPECT_EQ(Count(20), Max);
+  EXPECT_EQ(Count(31), Min);
+  EXPECT_EQ(Count(30), Min);
+  // Sums of the enabled subcategories stop at the largest answer.
+  SetEnabled(0, "31", false);
+  EXPECT_EQ(Module().CountEnabledWords(0), std::numeric_limits<int>::max());
+  SetEnabled(0, "31", true);
+  SetEnabled(0, "10, 21, 22", false);
+  EXPECT_EQ(Module().CountEnabledWords(0), std::numeric_limits<int>::min());
+  // The lowest code has no opposite: its magnitude is taken as the highest code.
+  Module().SetWordBlocked(1, 5, true);
+  EXPECT_EQ(WordCategory(1), "-" + Max);
+  RunSql(Dictionary(), "UPDATE KrSlovnik5 SET KATEGORIA = " + Min + " WHERE ID = 1");
+  Module().SetWordBlocked(1, 5, false);
+  EXPECT_EQ(WordCategory(1), Max);
 }
 
 TEST_F(DmMaintenanceTest, BlockingTwiceKeepsTheCodeNegativeAndStampsTheClue) {
