@@ -1,9 +1,41 @@
 #include "platform/InstallationSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace {
+
+// Far more than a few "key=value" lines need; anything larger is no
+// settings file.
+constexpr off_t MaxSettingsFileSize = 64 * 1024;
+
+// The whole file, when it is a regular file of at most the size above. A
+// FIFO or a device is refused without blocking on it.
+bool ReadSmallRegularFile(const std::filesystem::path& file, std::string& content) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MaxSettingsFileSize;
+  content.clear();
+  char buffer[4096];
+  while (ok) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    content.append(buffer, size_t(got));
+    // A file that grew while it was read.
+    if (content.size() > size_t(MaxSettingsFileSize)) ok = false;
+  }
+  ::close(fd);
+  return ok;
+}
 
 std::string Trimmed(const std::string& text) {
   size_t first = text.find_first_not_of(" \t\r");
@@ -16,8 +48,9 @@ std::string Trimmed(const std::string& text) {
 
 bool TInstallationSettings::Load(const std::filesystem::path& file) {
   values_.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+  std::string content;
+  if (!ReadSmallRegularFile(file, content)) return false;
+  std::istringstream in(content);
   std::string line;
   while (std::getline(in, line)) {
     std::string trimmed = Trimmed(line);

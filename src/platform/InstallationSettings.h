@@ -9,8 +9,10 @@
 // program must not carry in its code, such as the table passwords.
 class TInstallationSettings {
  public:
-  // Reads the file; a missing or unreadable file leaves no values and answers
-  // false. Blank lines and lines starting with '#' are skipped.
+  // Reads the file; a missing or unreadable file, and anything but a small
+  // regular file (a FIFO, a device, a folder, 64 KiB or more), leaves no
+  // values and answers false. Blank lines and lines starting with '#' are
+  // skipped.
   bool Load(const std::filesystem::path& file);
 
   // Writes every value, readable by the owner only.
