@@ -1,13 +1,12 @@
 #include "ui/Startup.h"
 
-#include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <filesystem>
 #include <map>
 #include <memory>
-#include <unistd.h>
 
 #include "model/KrizRecords.h"
+#include "platform/UserFolders.h"
 #include "store/Settings.h"
 
 std::string ProgramVersion = std::to_string(ProgramVersionMajor) + "." + std::to_string(ProgramVersionMinor);
@@ -26,17 +25,23 @@ void StartupInit() {
   SoundDir = LoadSoundDir();
 }
 
+std::string SingleInstanceLockPath(const std::string& Name) {
+  // Never a folder that others can write into, where another user could
+  // hold the lock first.
+  std::filesystem::path Folder = XdgRuntimeDir();
+  if (Folder.empty() && !XdgCacheHome().empty()) Folder = XdgCacheHome() / "tavelmirenox";
+  if (!EnsurePrivateFolder(Folder)) return {};
+  return (Folder / (Name + ".lock")).string();
+}
+
 bool AnotherInstanceRunning(const std::string& Name) {
   // The locks live as long as the process: a lock released early would let a
   // second copy start.
   static std::map<std::string, std::unique_ptr<QLockFile>> Held;
   if (Held.count(Name)) return true;
-  QString Folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (Folder.isEmpty() || !QDir(Folder).exists()) Folder = QDir::tempPath();
-  // The user's id keeps the copies of different users apart in a shared
-  // temporary folder.
-  QString Path = QDir(Folder).filePath(QString::fromStdString(Name) + "-" + QString::number(getuid()) + ".lock");
-  auto Lock = std::make_unique<QLockFile>(Path);
+  const std::string Path = SingleInstanceLockPath(Name);
+  if (Path.empty()) return true;
+  auto Lock = std::make_unique<QLockFile>(QString::fromStdString(Path));
   Lock->setStaleLockTime(0);
   if (!Lock->tryLock(0)) return true;
   Held[Name] = std::move(Lock);

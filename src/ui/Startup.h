@@ -16,8 +16,11 @@ std::string CaptionPrefix();  // "Tavelmirenox: "
 // and fixes the version.
 void StartupInit();
 
-// The single-instance test: a per-user lock file under the runtime (or
-// temporary) folder. True when another process, or an earlier call of this
-// process, holds the lock of that name, or when the lock cannot be taken;
-// the lock is held for the rest of the process.
+// The single-instance test: a lock file in a folder of the user's own (the
+// runtime folder, else "tavelmirenox" in the cache folder). True when
+// another process, or an earlier call of this process, holds the lock of
+// that name, or when the lock cannot be taken; the lock is held for the rest
+// of the process.
 bool AnotherInstanceRunning(const std::string& Name);
+// Where that lock lies; empty when the user has no such folder.
+std::string SingleInstanceLockPath(const std::string& Name);

@@ -1,0 +1,52 @@
+#include "platform/UserFolders.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path AbsoluteVariable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return {};
+  std::filesystem::path path(value);
+  return path.is_absolute() ? path : std::filesystem::path();
+}
+
+std::filesystem::path UnderHome(const char* variable, const char* fallback) {
+  std::filesystem::path path = AbsoluteVariable(variable);
+  if (!path.empty()) return path;
+  std::filesystem::path home = AbsoluteVariable("HOME");
+  return home.empty() ? home : home / fallback;
+}
+
+// A folder, not a link, of this user, that group and others cannot write.
+bool IsPrivateFolder(const std::filesystem::path& folder) {
+  struct stat status {};
+  return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
+         (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+std::filesystem::path XdgDataHome() { return UnderHome("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path XdgCacheHome() { return UnderHome("XDG_CACHE_HOME", ".cache"); }
+
+std::filesystem::path XdgRuntimeDir() {
+  std::filesystem::path folder = AbsoluteVariable("XDG_RUNTIME_DIR");
+  return !folder.empty() && IsPrivateFolder(folder) ? folder : std::filesystem::path();
+}
+
+bool EnsurePrivateFolder(const std::filesystem::path& folder) {
+  if (folder.empty() || !folder.is_absolute()) return false;
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error)) {
+    std::filesystem::create_directories(folder.parent_path(), error);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return IsPrivateFolder(folder);
+}
