@@ -1,26 +1,36 @@
-// tavelmirenox-makedb WORDNET_FOLDER INSTALL_INI DB_FOLDER
+// tavelmirenox-makedb WORDNET_FOLDER INSTALL_INI PROGRAM_FOLDER
 //
-// Builds the program's db folder from WordNet data and the installation
-// settings file, and an empty "sample" folder beside it; prints a summary.
+// Makes in the program's folder whatever of its installation data is
+// missing: the db folder (dictionary, categories and configuration from
+// WordNet data, the installation settings, the sounds) and the empty "sample"
+// folder. Nothing that is there is ever replaced or changed: the user's
+// settings, words and crosswords live there. Prints what it made.
 
 #include <chrono>
 #include <cstdio>
 #include <map>
 
 #include "installdata/InstallDataBuilder.h"
-#include "installdata/WaveSynth.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s WORDNET_FOLDER INSTALL_INI DB_FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s WORDNET_FOLDER INSTALL_INI PROGRAM_FOLDER\n", argv[0]);
     return 2;
   }
   auto started = std::chrono::steady_clock::now();
   TInstallDataBuilder builder;
-  if (!builder.Build(argv[1], argv[2], argv[3])) {
+  if (!builder.Install(argv[1], argv[2], argv[3])) {
     std::fprintf(stderr, "tavelmirenox-makedb: %s\n", builder.Error().c_str());
     return 1;
   }
+  if (builder.Created().empty()) {
+    std::printf("%s: the installation data is complete; nothing was changed\n", argv[3]);
+    return 0;
+  }
+  std::printf("%s: made", argv[3]);
+  for (const std::string& made : builder.Created()) std::printf(" %s", made.c_str());
+  std::printf("\n");
+  if (builder.Entries().empty()) return 0;
 
   std::map<size_t, int> perLength;
   int common = 0;
@@ -32,7 +42,7 @@ int main(int argc, char** argv) {
     official += entry.official;
     withoutClue += entry.clue == "???";
   }
-  std::printf("%s: %zu words (%d common, %d official, %d without a clue)\n", argv[3], builder.Entries().size(), common,
+  std::printf("from %zu words (%d common, %d official, %d without a clue)\n", builder.Entries().size(), common,
               official, withoutClue);
   std::printf("words per length:");
   for (const auto& [length, count] : perLength) std::printf(" %zu:%d", length, count);
@@ -41,7 +51,6 @@ int main(int argc, char** argv) {
     if (row.parent == -1) std::printf(" %s %d;", row.name.c_str(), row.wordCount);
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::printf("\n%zu configuration variables, %zu sounds, %.1f s\n", builder.KonfigRows().size(),
-              TWaveSynth::SoundNames().size(), seconds);
+  std::printf("\n%zu configuration variables, %.1f s\n", builder.KonfigRows().size(), seconds);
   return 0;
 }

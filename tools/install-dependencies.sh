@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the installation data
-# need, only those that are missing.
+# Installs the Debian packages that are missing: with "program" those the
+# program and its installation data need, else also those of the tests, the
+# sanitizer and fuzz builds and the benchmarks.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  # clang for the fuzz build; libFuzzer is in its runtime libraries, which
-  # clang only recommends
-  clang libclang-rt-dev
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
   fonts-liberation
-  xvfb xauth
   wordnet-base
 )
+if [ "${1:-}" != program ]; then
+  packages+=(
+    # clang for the fuzz build; libFuzzer is in its runtime libraries, which
+    # clang only recommends
+    clang libclang-rt-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,6 +2,12 @@
 
 #include <filesystem>
 
+// What lies beside the program in its folder: the installation data and the
+// folder that crosswords are first offered in. An installation makes both
+// and never overwrites them (tools/installdata).
+inline constexpr const char* kDbFolderName = "db";
+inline constexpr const char* kSampleFolderName = "sample";
+
 // The folder of the running program; its "db" folder lies beside it.
 std::filesystem::path ProgramFolder();
 

@@ -139,7 +139,7 @@ Tdm::Tdm(TDatabaseSession& Session)
 Tdm::~Tdm() { CloseAndFree(); }
 
 void Tdm::SetupSession() {
-  const std::filesystem::path DbFolder = ProgramFolder() / "db";
+  const std::filesystem::path DbFolder = ProgramFolder() / kDbFolderName;
   // The passwords belong to the installation; a missing file or key
   // registers nothing and the protected tables then fail to open.
   TInstallationSettings Installation;
@@ -149,7 +149,7 @@ void Tdm::SetupSession() {
     if (!Password.empty()) session_.AddPassword(std::move(Password));
   }
   // The session keeps its configuration in memory only; nothing to switch.
-  session_.AddStandardAlias(DatabaseAliasName, ProgramFolderText() + "db");
+  session_.AddStandardAlias(DatabaseAliasName, ProgramFolderText() + kDbFolderName);
 }
 
 bool Tdm::OpenSlovnik(int n) {

@@ -69,7 +69,7 @@ TdmKonfig::~TdmKonfig() { CloseAndFree(); }
 
 void TdmKonfig::OpenTable() {
   TInstallationSettings Installation;
-  Installation.Load(ProgramFolder() / "db" / kInstallationSettingsFileName);
+  Installation.Load(ProgramFolder() / kDbFolderName / kInstallationSettingsFileName);
   std::string Password = Installation.Value(kSessionPasswordKey);
   if (!Password.empty()) session_.AddPassword(std::move(Password));
   try {

@@ -252,7 +252,7 @@ std::optional<std::string> ReadStartupText(const char* Name) {
 }  // namespace
 
 std::string DefaultLastDir() {
-  return ProgramFolderText() + "sample" + char(std::filesystem::path::preferred_separator);
+  return ProgramFolderText() + kSampleFolderName + char(std::filesystem::path::preferred_separator);
 }
 
 void LoadSettings(bool FromDefaults) {

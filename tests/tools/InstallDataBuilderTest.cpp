@@ -6,6 +6,9 @@
 #include "installdata/InstallDataBuilder.h"
 #include "installdata/WaveSynth.h"
 #include "platform/DatabaseLayout.h"
+#include "platform/DatabaseSession.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Table.h"
 #include "store/ConfigVariables.h"
 
 namespace fs = std::filesystem;
@@ -192,5 +195,89 @@ TEST_F(InstallDataBuilderTest, RebuildReplacesTheOldFolderWhole) {
   ASSERT_TRUE(builder.Build(WordNet(), Settings(), Bin() / "db/")) << builder.Error();
   EXPECT_FALSE(fs::exists(Db() / "marker"));
   EXPECT_TRUE(fs::exists(Dictionary()));
+  EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
+}
+
+// ---------------------------------------------------------------------------
+// The user's installation
+
+namespace {
+
+std::set<std::string> Strings(const std::vector<std::string>& values) { return {values.begin(), values.end()}; }
+
+std::set<std::string> AllInstallationEntries() {
+  std::set<std::string> names = {kSampleFolderName};
+  for (const fs::path& file : TInstallDataBuilder::InstallationFiles()) names.insert(file.string());
+  return names;
+}
+
+void Exec(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  char* message = nullptr;
+  const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  EXPECT_EQ(result, SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST_F(InstallDataBuilderTest, AnInstallationIsMadeOnceAndNeverTouchedAgain) {
+  TInstallDataBuilder builder;
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
+  EXPECT_EQ(Strings(builder.Created()), AllInstallationEntries());
+  EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
+  EXPECT_FALSE(builder.Entries().empty());
+
+  // What the user did meanwhile: a setting, an own word, a crossword.
+  Exec(Db() / kConfigurationFileName, "UPDATE Konfig SET VALUE = '17' WHERE VARIABLE_NAME = 'KRIZOVKA_POCET_RIADKOV'");
+  Exec(Dictionary(), "INSERT INTO KrSlovnik3 (KATEGORIA, BEZNE, OFICIALNE, CHAR_1, CHAR_2, CHAR_3) "
+                     "VALUES (10, 1, 0, 'O', 'W', 'L')");
+  std::ofstream(Bin() / "sample" / "mine.tvm") << "my crossword";
+  // Without anything missing WordNet is not even read.
+  fs::remove_all(WordNet());
+
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
+  EXPECT_TRUE(builder.Created().empty());
+  EXPECT_EQ(Query(Db() / kConfigurationFileName,
+                  "SELECT VALUE FROM Konfig WHERE VARIABLE_NAME = 'KRIZOVKA_POCET_RIADKOV'"),
+            TRows{{"17"}});
+  EXPECT_EQ(Query(Dictionary(), "SELECT count(*) FROM KrSlovnik3 WHERE CHAR_2 = 'W'"), TRows{{"1"}});
+  EXPECT_EQ(FileBytes(Bin() / "sample" / "mine.tvm"), "my crossword");
+  EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
+}
+
+TEST_F(InstallDataBuilderTest, AnInstallationGetsOnlyWhatIsMissingWithItsOwnPasswords) {
+  TInstallDataBuilder builder;
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
+  // The installation's own passwords differ from those of the source's settings.
+  std::ofstream(Db() / kInstallationSettingsFileName, std::ios::trunc)
+      << kSessionPasswordKey << "=own-session\n" << kSecondPasswordKey << "=own-second\n";
+  const std::string sound = TWaveSynth::SoundNames().front();
+  fs::remove(Db() / kConfigurationFileName);
+  fs::remove(Db() / "sounds" / sound);
+  // Something else stands where files are missing: it is left as it is.
+  fs::remove(Dictionary());
+  fs::create_symlink("nowhere.sqlite", Dictionary());
+  fs::remove_all(Bin() / "sample");
+  std::ofstream(Bin() / "sample") << "a file, not a folder";
+
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
+  EXPECT_EQ(Strings(builder.Created()),
+            (std::set<std::string>{"db/" + std::string(kConfigurationFileName), "db/sounds/" + sound}));
+  EXPECT_TRUE(fs::is_symlink(Dictionary()));
+  EXPECT_TRUE(fs::is_regular_file(Bin() / "sample"));
+  EXPECT_EQ(WaveProblem(Db() / "sounds" / sound), "");
+  EXPECT_EQ(FileBytes(Db() / kInstallationSettingsFileName).find(kSession), std::string::npos);
+
+  // The new configuration table opens with the installation's own password.
+  TDatabaseSession session;
+  session.AddPassword("own-session");
+  session.AddStandardAlias("Db", Db().string());
+  TTable konfig(session);
+  konfig.SetDatabaseName("Db");
+  konfig.SetTableName("Konfig.DB");
+  EXPECT_NO_THROW(konfig.Open());
   EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
 }

@@ -2,16 +2,21 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 
 #include "installdata/WaveSynth.h"
 #include "installdata/WordNetImporter.h"
 #include "platform/DatabaseLayout.h"
 #include "platform/InstallationSettings.h"
+#include "platform/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The wave files' folder inside the db folder (the installation's ZVUKY_DIR).
+constexpr const char* SoundsFolderName = "sounds";
 
 // The installation's own values where the built-in fallback is blank or cautious.
 const std::map<std::string, std::string>& InstallationValues() {
@@ -22,6 +27,39 @@ const std::map<std::string, std::string>& InstallationValues() {
       {"EMAIL", "tavelmirenox@localhost"},
   };
   return values;
+}
+
+// Anything at the path, a dangling link included: never to be replaced.
+bool Exists(const fs::path& path) {
+  std::error_code code;
+  return fs::symlink_status(path, code).type() != fs::file_type::not_found;
+}
+
+// Puts from at to unless something is there already (then placed stays
+// false), without ever replacing it, also when another process makes it
+// meanwhile: a hard link fails rather than replace.
+bool PlaceWithoutReplacing(const fs::path& from, const fs::path& to, bool& placed, std::string& error) {
+  placed = false;
+  std::error_code code;
+  fs::create_directories(to.parent_path(), code);
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    placed = true;
+    return true;
+  }
+  if (errno == EEXIST) return true;
+  // A file system without hard links: a copy beside the target, renamed
+  // into place while the target is still missing.
+  fs::path sibling = to;
+  sibling += ".new-" + std::to_string(getpid());
+  fs::copy_file(from, sibling, fs::copy_options::overwrite_existing, code);
+  if (!code && !Exists(to)) {
+    fs::rename(sibling, to, code);
+    placed = !code;
+  }
+  std::error_code ignored;
+  fs::remove(sibling, ignored);
+  if (code) error = "cannot create " + to.string() + ": " + code.message();
+  return !code;
 }
 
 // Puts the new folder in place of the old one, which goes only once the new one stands.
@@ -66,11 +104,37 @@ bool TInstallDataBuilder::Fail(std::string message, const fs::path& temporary) {
   return false;
 }
 
-bool TInstallDataBuilder::Build(const fs::path& wordNetFolder, const fs::path& settingsFile, const fs::path& dbFolder) {
+void TInstallDataBuilder::Reset() {
   entries_.clear();
   categories_.clear();
   konfigRows_.clear();
+  created_.clear();
   error_.clear();
+}
+
+bool TInstallDataBuilder::WriteDbFolder(const fs::path& wordNetFolder, const std::string& sessionPassword,
+                                        const std::string& secondPassword, const fs::path& folder) {
+  TWordNetImporter importer;
+  if (!importer.Import(wordNetFolder)) return Fail(importer.Error(), {});
+  std::error_code code;
+  fs::remove_all(folder, code);
+  TInstallDataWriter writer(folder);
+  writer.SetPasswords(sessionPassword, secondPassword);
+  std::vector<TKonfigRow> rows = InstallationKonfigRows();
+  if (!writer.WriteDictionary(importer.Entries(), importer.Categories()) || !writer.WriteKonfig(rows) ||
+      !writer.WriteInstallationSettings()) {
+    return Fail(writer.Error(), folder);
+  }
+  std::string error;
+  if (!TWaveSynth::WriteAll(folder / SoundsFolderName, error)) return Fail(error, folder);
+  entries_ = importer.Entries();
+  categories_ = importer.Categories();
+  konfigRows_ = std::move(rows);
+  return true;
+}
+
+bool TInstallDataBuilder::Build(const fs::path& wordNetFolder, const fs::path& settingsFile, const fs::path& dbFolder) {
+  Reset();
   std::error_code code;
   fs::path target = fs::absolute(dbFolder, code).lexically_normal();
   if (!target.has_filename()) target = target.parent_path();
@@ -84,30 +148,67 @@ bool TInstallDataBuilder::Build(const fs::path& wordNetFolder, const fs::path& s
     return Fail(settingsFile.string() + " must set " + kSessionPasswordKey + " and " + kSecondPasswordKey, {});
   }
 
-  TWordNetImporter importer;
-  if (!importer.Import(wordNetFolder)) return Fail(importer.Error(), {});
-
   fs::create_directories(target.parent_path(), code);
   fs::path temporary = target.string() + ".new-" + std::to_string(getpid());
-  fs::remove_all(temporary, code);
-
-  TInstallDataWriter writer(temporary);
-  writer.SetPasswords(sessionPassword, secondPassword);
-  std::vector<TKonfigRow> rows = InstallationKonfigRows();
-  if (!writer.WriteDictionary(importer.Entries(), importer.Categories()) || !writer.WriteKonfig(rows) ||
-      !writer.WriteInstallationSettings()) {
-    return Fail(writer.Error(), temporary);
-  }
+  if (!WriteDbFolder(wordNetFolder, sessionPassword, secondPassword, temporary)) return false;
   std::string error;
-  if (!TWaveSynth::WriteAll(temporary / "sounds", error)) return Fail(error, temporary);
   if (!Replace(temporary, target, error)) return Fail(error, temporary);
-  fs::path sample = target.parent_path() / "sample";
+  fs::path sample = target.parent_path() / kSampleFolderName;
   fs::create_directories(sample, code);
   if (code) return Fail("cannot create " + sample.string() + ": " + code.message(), {});
+  return true;
+}
 
-  entries_ = importer.Entries();
-  categories_ = importer.Categories();
-  konfigRows_ = std::move(rows);
+std::vector<fs::path> TInstallDataBuilder::InstallationFiles() {
+  const fs::path db = kDbFolderName;
+  std::vector<fs::path> files = {db / kDictionaryFileName, db / kConfigurationFileName,
+                                 db / kInstallationSettingsFileName};
+  for (const std::string& name : TWaveSynth::SoundNames()) files.push_back(db / SoundsFolderName / name);
+  return files;
+}
+
+bool TInstallDataBuilder::Install(const fs::path& wordNetFolder, const fs::path& settingsFile,
+                                  const fs::path& programFolder) {
+  Reset();
+  std::error_code code;
+  fs::path target = fs::absolute(programFolder, code).lexically_normal();
+  if (!target.has_filename()) target = target.parent_path();
+  if (code || target.empty()) return Fail("no program folder named", {});
+
+  std::vector<fs::path> missing;
+  for (const fs::path& file : InstallationFiles()) {
+    if (!Exists(target / file)) missing.push_back(file);
+  }
+  if (!missing.empty()) {
+    // The files made now must open with the passwords the installation already keeps.
+    TInstallationSettings own;
+    own.Load(target / kDbFolderName / kInstallationSettingsFileName);
+    TInstallationSettings given;
+    if (!given.Load(settingsFile)) return Fail("cannot read " + settingsFile.string(), {});
+    auto password = [&](const char* key) { return own.Value(key).empty() ? given.Value(key) : own.Value(key); };
+    const std::string sessionPassword = password(kSessionPasswordKey);
+    const std::string secondPassword = password(kSecondPasswordKey);
+    if (sessionPassword.empty() || secondPassword.empty()) {
+      return Fail(settingsFile.string() + " must set " + kSessionPasswordKey + " and " + kSecondPasswordKey, {});
+    }
+    fs::create_directories(target, code);
+    const fs::path temporary = target / (std::string(".") + kDbFolderName + ".new-" + std::to_string(getpid()));
+    if (!WriteDbFolder(wordNetFolder, sessionPassword, secondPassword, temporary)) return false;
+    for (const fs::path& file : missing) {
+      std::string error;
+      bool placed = false;
+      const fs::path built = temporary / file.lexically_relative(kDbFolderName);
+      if (!PlaceWithoutReplacing(built, target / file, placed, error)) return Fail(error, temporary);
+      if (placed) created_.push_back(file.string());
+    }
+    fs::remove_all(temporary, code);
+  }
+  const fs::path sample = target / kSampleFolderName;
+  if (!Exists(sample)) {
+    fs::create_directories(sample, code);
+    if (code) return Fail("cannot create " + sample.string() + ": " + code.message(), {});
+    created_.push_back(kSampleFolderName);
+  }
   return true;
 }
 
@@ -123,5 +224,5 @@ bool TInstallDataBuilder::BuildProgramFolder(const fs::path& programFolder, cons
     error_ = "cannot write " + settingsFile.string();
     return false;
   }
-  return Build(DebianWordNetFolder, settingsFile, programFolder / "db");
+  return Install(DebianWordNetFolder, settingsFile, programFolder);
 }

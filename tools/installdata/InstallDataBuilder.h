@@ -7,27 +7,45 @@
 
 #include "installdata/InstallDataWriter.h"
 
-// Builds a whole db folder from WordNet data and an installation settings
-// file: dictionary.sqlite, konfig.sqlite, install.ini and the "sounds" folder,
-// plus an empty "sample" folder beside the db folder. The folder is built
-// under a temporary name and put in place at the end, so a failed build leaves
-// whatever stood there before.
+// Builds the installation data from WordNet data and an installation
+// settings file: the db folder (dictionary.sqlite, konfig.sqlite, install.ini
+// and the "sounds" folder) and the empty "sample" folder beside it, both in
+// the program's folder (see ProgramFolder.h).
 class TInstallDataBuilder {
  public:
+  // A whole db folder, built under a temporary name and put in place of
+  // dbFolder at the end, so a failed build leaves whatever stood there
+  // before; the sample folder beside it is made when missing.
   bool Build(const std::filesystem::path& wordNetFolder, const std::filesystem::path& settingsFile,
              const std::filesystem::path& dbFolder);
+
+  // A user's installation: makes in programFolder whatever of the
+  // installation data is missing (a file of the db folder, a sound, the
+  // sample folder) and never replaces or changes anything that is there, so
+  // the user's settings, words and crosswords survive every run. New files
+  // take the passwords of the db folder's own install.ini when it has them,
+  // else those of settingsFile. With nothing missing, WordNet is not read.
+  bool Install(const std::filesystem::path& wordNetFolder, const std::filesystem::path& settingsFile,
+               const std::filesystem::path& programFolder);
+  // What the last Install made, relative to the program folder.
+  const std::vector<std::string>& Created() const { return created_; }
+
+  // The files of the db folder an installation holds, relative to the
+  // program folder.
+  static std::vector<std::filesystem::path> InstallationFiles();
 
   // Where Debian's wordnet-base package puts its data.
   static constexpr const char* DebianWordNetFolder = "/usr/share/wordnet";
 
-  // A whole installation for tests and benchmarks: programFolder/db built
-  // from Debian's WordNet data, protected with the two passwords given.
+  // A whole installation for tests and benchmarks, made as Install makes it
+  // for a user: programFolder/db from Debian's WordNet data, protected with
+  // the two passwords given, and programFolder/sample.
   bool BuildProgramFolder(const std::filesystem::path& programFolder, const std::string& sessionPassword,
                           const std::string& secondPassword);
 
   const std::string& Error() const { return error_; }
 
-  // What the last successful build wrote.
+  // What the last build or install that read WordNet wrote.
   const std::vector<TDictionaryEntry>& Entries() const { return entries_; }
   const std::vector<TCategoryRow>& Categories() const { return categories_; }
   const std::vector<TKonfigRow>& KonfigRows() const { return konfigRows_; }
@@ -37,9 +55,14 @@ class TInstallDataBuilder {
 
  private:
   bool Fail(std::string message, const std::filesystem::path& temporary);
+  void Reset();
+  // Imports WordNet and writes a whole db folder into folder.
+  bool WriteDbFolder(const std::filesystem::path& wordNetFolder, const std::string& sessionPassword,
+                     const std::string& secondPassword, const std::filesystem::path& folder);
 
   std::vector<TDictionaryEntry> entries_;
   std::vector<TCategoryRow> categories_;
   std::vector<TKonfigRow> konfigRows_;
+  std::vector<std::string> created_;
   std::string error_;
 };
