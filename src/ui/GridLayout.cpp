@@ -65,12 +65,16 @@ TGridLayout ComputeGridLayout(int PixelHeight, int PixelWidth, TCanvasKind Kind,
   L.GridTop = Nearest((UsableHeight - L.CellSize * Height) * 0.5) + L.TopMargin;
   L.GridRight = PixelWidth - L.GridLeft;
   L.GridBottom = L.TopMargin + UsableHeight - L.GridTop;
+  SetFontHeights(L, LegendLinesPerHalf);
+  return L;
+}
+
+void SetFontHeights(TGridLayout& L, int LegendLinesPerHalf) {
   L.LetterFontHeight = Nearest(L.CellSize * 0.5);
   L.ClueLabelFontHeight = Nearest(L.CellSize * 0.4);
   L.LegendHalfLines = LegendLinesPerHalf;
   L.LegendMaxLines = 2 * LegendLinesPerHalf;
   L.LegendFontHeight = L.LegendMaxLines > 0 ? Trunc(L.CellSize * 0.9 / L.LegendMaxLines) : 0;
-  return L;
 }
 
 TIntRect CellRectOf(const TGridLayout& L, int Row, int Col) {

@@ -43,6 +43,9 @@ struct TGridLayout {
 TGridLayout ComputeGridLayout(int PixelHeight, int PixelWidth, TCanvasKind Kind, int Height, int Width,
                               int LegendLinesPerHalf);
 
+// The font heights and legend lines that follow from L's cell size.
+void SetFontHeights(TGridLayout& L, int LegendLinesPerHalf);
+
 TIntRect CellRectOf(const TGridLayout& L, int Row, int Col);
 
 // The cell under a point, (-1, -1) when none; Open is False while no

@@ -1,13 +1,10 @@
 // The grid painter of the main window: one drawing routine for the screen,
 // paper and the export picture.
-#include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
 #include <QProgressBar>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
-#include <map>
 
 #include "generator/Alg3.h"
 #include "model/Kriz.h"
@@ -15,15 +12,15 @@
 #include "platform/Rounding.h"
 #include "platform/Win1250.h"
 #include "store/Settings.h"
+#include "ui/CellPainter.h"
 #include "ui/Images.h"
 #include "ui/Krizovka.h"
 #include "ui/PaintBox.h"
 #include "ui/Startup.h"
 
-namespace {
+using namespace GridColours;
 
-const QColor Silver(192, 192, 192), Yellow(255, 255, 0), Aqua(0, 255, 255), Blue(0, 0, 255), White(255, 255, 255),
-    Lime(0, 255, 0), Grey(128, 128, 128), Red(255, 0, 0), Navy(0, 0, 128), Black(0, 0, 0);
+namespace {
 
 int Nearest(double Value) { return static_cast<int>(RoundHalfEven(Value)); }
 int Trunc(double Value) { return static_cast<int>(TruncToInteger(Value)); }
@@ -31,41 +28,12 @@ int Trunc(double Value) { return static_cast<int>(TruncToInteger(Value)); }
 // The generator's marked cell, the one whose candidates it is counting.
 TCellPos GeneratorMarkedCell() { return Alg3 ? Alg3->Marked : TCellPos{}; }
 
-// A font whose character cell (ascent plus descent) is Height pixels high at
-// most, as the program's font heights are cell heights.
-QFont FontOfCellHeight(const QString& Family, int Height, bool Bold) {
-  static std::map<std::tuple<QString, int, bool>, QFont> Cache;
-  auto Key = std::make_tuple(Family, Height, Bold);
-  auto Found = Cache.find(Key);
-  if (Found != Cache.end()) return Found->second;
-  QFont Font(Family);
-  Font.setBold(Bold);
-  int Pixels = std::max(1, Height);
-  Font.setPixelSize(Pixels);
-  while (Pixels > 1 && QFontMetrics(Font).height() > Height) Font.setPixelSize(--Pixels);
-  Cache[Key] = Font;
-  return Font;
-}
-
-QPolygon Corners(const TIntRect& R) {
-  return QPolygon({QPoint(R.Left, R.Top), QPoint(R.Right, R.Top), QPoint(R.Right, R.Bottom), QPoint(R.Left, R.Bottom)});
-}
-
 QBrush Tile(const QPixmap& Picture, const QColor& Fallback) {
   return Picture.isNull() ? QBrush(Fallback, Qt::BDiagPattern) : QBrush(Picture);
 }
 
 QBrush NoWordHatch() { return Tile(fImages ? fImages->spbutBrushNeriesZad : QPixmap(), Yellow); }
 QBrush BlindHatch() { return Tile(fImages ? fImages->spbutBrushSlepeZad : QPixmap(), Silver); }
-
-const TClueHalf& HalfOf(const TCell& Cell, int Part) {
-  return Part == 0 ? Cell.ClueCell.Across : Cell.ClueCell.Down;
-}
-
-// Text of a box at its top left corner.
-void TextOut(QPainter& Canvas, int X, int Y, const QString& Text) {
-  Canvas.drawText(X, Y + Canvas.fontMetrics().ascent(), Text);
-}
 
 }  // namespace
 
@@ -156,120 +124,19 @@ void TfKrizovka::DrawCellContent(QPainter& Canvas, TCanvasKind Kind, int Row, in
   if (!Kriz || !Kriz->InGrid(Row, Col)) return;
   TCellPos Pos{Row, Col};
   const TCell& Cell = Kriz->Cells[Row][Col];
-  TIntRect R = CellRect(Row, Col);
-  QColor Protected = ProtectedLime ? Lime : Yellow;
-  bool Colourless = Kind != cvScreen && Settings.ColourlessClues;
-  bool IsClue = Cell.Kind == ckClue;
-  bool Blind = IsClue && Cell.ClueCell.InUse == 0;
-  bool Halves = IsClue && !Blind && Cell.ClueCell.Across.HasText == 1 && Cell.ClueCell.Down.HasText == 1;
-
-  QPen Pen = Canvas.pen();
-  qreal EntryWidth = Pen.widthF() > 0 ? Pen.widthF() : 1;
-  Pen.setColor(Black);
-  Pen.setWidthF(EntryWidth);
-  Canvas.setPen(Pen);
-  Canvas.setBrushOrigin(0, 0);
-  auto Fill = [&](const TIntRect& Area, const QBrush& Brush, bool DoublePen) {
-    QPen P = Canvas.pen();
-    P.setWidthF(DoublePen ? EntryWidth * 2 : EntryWidth);
-    Canvas.setPen(P);
-    Canvas.setBrush(Brush);
-    Canvas.drawPolygon(Corners(Area));
-    P.setWidthF(EntryWidth);
-    Canvas.setPen(P);
-  };
-  auto HalfBrush = [&](const TClueHalf& Half) -> QBrush {
-    if (Colourless) return QBrush(White);
-    if (Half.IsSecret || Half.Length > 0 || Kind == cvPaper)
-      return QBrush(!Half.IsSecret && Kind != cvPaper && Half.Protected ? Protected : CellColor(Kind, Pos));
-    return NoWordHatch();
-  };
-
-  if (Blind && Kind != cvPaper) {
-    Fill(R, Colourless ? QBrush(White) : BlindHatch(), Kind == cvPicture);
-  } else if (Halves) {
-    int Middle = CellMiddleY(R);
-    bool DoublePen = Kind != cvScreen;
-    Fill({R.Left, R.Top, R.Right, Middle}, HalfBrush(Cell.ClueCell.Across), DoublePen);
-    Fill({R.Left, Middle, R.Right, R.Bottom}, HalfBrush(Cell.ClueCell.Down), DoublePen);
-  } else if (IsClue && !Blind) {
-    const TClueHalf& A = Cell.ClueCell.Across;
-    const TClueHalf& D = Cell.ClueCell.Down;
-    QBrush Brush;
-    if (Colourless)
-      Brush = QBrush(White);
-    else if (A.Length > 0 || D.Length > 0 || Kind == cvPaper)
-      Brush = QBrush(!A.IsSecret && !D.IsSecret && Kind != cvPaper && (A.Protected || D.Protected) ? Protected
-                                                                                                    : CellColor(Kind, Pos));
-    else
-      Brush = NoWordHatch();
-    Fill(R, Brush, Kind != cvScreen);
-  } else {
-    Fill(R, QBrush(CellColor(Kind, Pos)), false);
-  }
-
-  // The hot or blinking cell's frame.
-  if (Cell.Highlight == 1 && !Kriz->IsOnBorder(Pos) && Kind == cvScreen &&
-      (!MouseOutside || Kriz->InGrid(BlinkCell))) {
-    QPen Frame = Canvas.pen();
-    Frame.setWidthF(EntryWidth * 3);
-    Frame.setColor(BlinkMode == 1 ? Red : Black);
-    Canvas.setPen(Frame);
-    Canvas.setBrush(Qt::NoBrush);
-    Canvas.drawPolygon(Corners({R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1}));
-    Canvas.setPen(Pen);
-  }
-  if (Kind != cvScreen && (Cell.Kind == ckOutside || Blind)) {
-    Canvas.drawLine(R.Left, R.Top, R.Right, R.Bottom);
-    Canvas.drawLine(R.Right, R.Top, R.Left, R.Bottom);
-  }
-
-  // Texts.
-  QPen TextPen = Canvas.pen();
-  Canvas.setBrush(Qt::NoBrush);
-  if (IsClue) {
-    auto WriteHalf = [&](int Part, const TIntRect& Area, bool InHalf) {
-      Canvas.setPen(TextColor(Kind, Pos, Part));
-      if (LegendVisible(Kind, Pos, Part)) {
-        Canvas.setFont(FontOfCellHeight("Arial", Layout.LegendFontHeight, false));
-        std::string Legend = LegendText(Pos, Part);
-        if (Legend.find("???") != std::string::npos) Canvas.setPen(Navy);
-        DrawWrappedText(Canvas, LegendRect(Area, InHalf), InHalf ? Layout.LegendHalfLines : Layout.LegendMaxLines,
-                        Legend);
-      } else {
-        Canvas.setFont(FontOfCellHeight("Arial", Layout.ClueLabelFontHeight, false));
-        QString Label = QString::fromStdString(Win1250ToUtf8(HalfOf(Cell, Part).Legend.View()));
-        QFontMetrics M = Canvas.fontMetrics();
-        int X = 0, Y = 0;
-        CenterInRect(X, Y, M.height(), M.horizontalAdvance(Label), Area);
-        TextOut(Canvas, X, Y, Label);
-      }
-    };
-    bool AcrossText = Cell.ClueCell.Across.HasText == 1, DownText = Cell.ClueCell.Down.HasText == 1;
-    if (AcrossText && DownText) {
-      int Middle = CellMiddleY(R);
-      Canvas.setPen(Black);
-      Canvas.drawLine(R.Left, Middle, R.Right, Middle);
-      WriteHalf(0, {R.Left, R.Top, R.Right, Middle}, true);
-      WriteHalf(1, {R.Left, Middle, R.Right, R.Bottom}, true);
-    } else if (AcrossText) {
-      WriteHalf(0, R, false);
-    } else if (DownText) {
-      WriteHalf(1, R, false);
-    }
-  } else if (Cell.Kind == ckLetter || Cell.Kind == ckSecret) {
-    QString Shown = QString::fromStdString(TKriz::DecodeLetter(Text));
-    if (!Shown.isEmpty() && (FShowWords || Cell.LetterCell.SecretCross == 1)) {
-      bool Question = Text == "?";
-      Canvas.setFont(FontOfCellHeight("Courier New", Layout.LetterFontHeight, Question));
-      Canvas.setPen(Question ? Red : TextColor(Kind, Pos, 2));
-      QFontMetrics M = Canvas.fontMetrics();
-      int X = 0, Y = 0;
-      CenterInRect(X, Y, M.height(), M.horizontalAdvance(Shown), R);
-      TextOut(Canvas, X, Y, Shown);
-    }
-  }
-  Canvas.setPen(TextPen);
+  TCellPaintOptions Options;
+  Options.Kind = Kind;
+  Options.ProtectedLime = ProtectedLime;
+  Options.ColourlessClues = Settings.ColourlessClues;
+  Options.ShowWords = FShowWords;
+  Options.HotFrame = Cell.Highlight == 1 && !Kriz->IsOnBorder(Pos) && (!MouseOutside || Kriz->InGrid(BlinkCell));
+  Options.ErrorFrame = BlinkMode == 1;
+  Options.NoWordHatch = NoWordHatch();
+  Options.BlindHatch = BlindHatch();
+  if (Cell.Kind == ckClue)
+    for (int Part = 0; Part < 2; ++Part)
+      if ((Options.Legends[Part].Visible = LegendVisible(Kind, Pos, Part))) Options.Legends[Part].Text = LegendText(Pos, Part);
+  PaintCell(Canvas, Cell, CellRect(Row, Col), Layout, Text, Options);
 }
 
 void TfKrizovka::ClearGridBackground(QPainter& Canvas, TCanvasKind Kind) {
@@ -278,23 +145,12 @@ void TfKrizovka::ClearGridBackground(QPainter& Canvas, TCanvasKind Kind) {
 
 QColor TfKrizovka::CellColor(TCanvasKind Kind, const TCellPos& Pos) const {
   if (!Kriz || !Kriz->InGrid(Pos)) return Black;
-  const TCell& Cell = Kriz->Cells[Pos.Row][Pos.Col];
-  bool Colourless = Kind != cvScreen && Settings.ColourlessClues;
-  switch (Cell.Kind) {
-    case ckOutside: return Colourless ? White : Silver;
-    case ckClue: return Colourless ? White : (Cell.ClueCell.InUse ? Yellow : Silver);
-    case ckSecret: return Kind != cvPaper && Cell.LetterCell.SecretCross == 1 ? Blue : Aqua;
-    case ckLetter: return White;
-    default: return Black;
-  }
+  return CellColorOf(Kind, Kriz->Cells[Pos.Row][Pos.Col], Settings.ColourlessClues);
 }
 
 QColor TfKrizovka::TextColor(TCanvasKind Kind, const TCellPos& Pos, int Part) const {
   if (!Kriz || !Kriz->InGrid(Pos)) return Black;
-  const TCell& Cell = Kriz->Cells[Pos.Row][Pos.Col];
-  if (Part == 2) return (Cell.Kind == ckLetter || Cell.Kind == ckSecret) && Cell.LetterCell.SecretCross == 1 ? White : Black;
-  if (Cell.Kind == ckClue && Kind != cvPaper && HalfOf(Cell, Part).IsSecret) return Red;
-  return Black;
+  return TextColorOf(Kind, Kriz->Cells[Pos.Row][Pos.Col], Part);
 }
 
 bool TfKrizovka::LegendsEnabled() const {
@@ -306,13 +162,14 @@ bool TfKrizovka::LegendVisible(TCanvasKind Kind, const TCellPos& Pos, int Part) 
   const TCell& Cell = Kriz->Cells[Pos.Row][Pos.Col];
   if (Cell.Kind != ckClue) return false;
   if (Kind == cvScreen && Layout.LegendFontHeight < 7) return false;
-  const TClueHalf& Half = HalfOf(Cell, Part);
+  const TClueHalf& Half = Part == 0 ? Cell.ClueCell.Across : Cell.ClueCell.Down;
   return Half.IsSecret || Half.TermId != -1;
 }
 
 std::string TfKrizovka::LegendText(const TCellPos& Pos, int Part) const {
   if (!Kriz || !Kriz->InGrid(Pos)) return {};
-  const TClueHalf& Half = HalfOf(Kriz->Cells[Pos.Row][Pos.Col], Part);
+  const TCell& Cell = Kriz->Cells[Pos.Row][Pos.Col];
+  const TClueHalf& Half = Part == 0 ? Cell.ClueCell.Across : Cell.ClueCell.Down;
   std::string Result;
   if (!Half.IsSecret && Settings.LegendNumbers) Result = Win1250ToUtf8(Half.Legend.View()) + ": ";
   const TClueTexts& Texts = Kriz->ClueTexts[Pos.Row][Pos.Col];
@@ -320,19 +177,7 @@ std::string TfKrizovka::LegendText(const TCellPos& Pos, int Part) const {
 }
 
 void TfKrizovka::DrawWrappedText(QPainter& Canvas, const TIntRect& R, int MaxLines, const std::string& Text) {
-  int W = R.Right - R.Left + 1, H = R.Bottom - R.Top + 1, L = Layout.LegendFontHeight;
-  if (L > H) return;
-  QFontMetrics M = Canvas.fontMetrics();
-  auto Measure = [&M](const std::string& S) { return M.horizontalAdvance(QString::fromStdString(S)); };
-  bool Cut = false;
-  std::vector<std::string> Lines = WrapLegend(Measure, W, MaxLines, Text, Cut);
-  if (Cut) Canvas.setPen(Navy);
-  int N = static_cast<int>(Lines.size());
-  for (int I = 0; I < N; ++I) {
-    int Y = R.Top + Nearest((H - L * N) * 0.5) + I * L;
-    int X = R.Left + Nearest((W - Measure(Lines[I])) * 0.5);
-    TextOut(Canvas, X, Y, QString::fromStdString(Lines[I]));
-  }
+  PaintWrappedText(Canvas, R, Layout.LegendFontHeight, MaxLines, Text);
 }
 
 void TfKrizovka::ShowProgress(double Done, double Total) {
