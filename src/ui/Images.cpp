@@ -2,7 +2,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointF>
 #include <QPolygon>
+#include <QPolygonF>
+
+#include "ui/CellPictures.h"
 
 TfImages* fImages = nullptr;
 
@@ -81,7 +85,38 @@ QPixmap Logo(int Frame) {
   return P;
 }
 
-QPixmap Pictogram(int Index) {
+// The folder of a main category and the sheet of a subcategory; a disabled
+// one is drawn pale and crossed out in red.
+QPixmap CategoryPicture(bool Main, bool Disabled) {
+  QPixmap P = Blank(TfImages::PictogramSize, TfImages::PictogramSize);
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  QColor Ink = Disabled ? QColor(128, 128, 128) : QColor(110, 70, 0);
+  if (Main) {
+    G.setPen(QPen(Ink, 1));
+    G.setBrush(Disabled ? QColor(225, 215, 190) : QColor(240, 190, 60));
+    G.drawPolygon(QPolygonF({QPointF(0.5, 2.5), QPointF(5.5, 2.5), QPointF(6.5, 4.5), QPointF(13.5, 4.5),
+                             QPointF(13.5, 12.5), QPointF(0.5, 12.5)}));
+    G.drawLine(QPointF(0.5, 5.5), QPointF(13.5, 5.5));
+  } else {
+    G.setPen(QPen(Disabled ? QColor(128, 128, 128) : QColor(60, 60, 60), 1));
+    G.setBrush(Qt::white);
+    G.drawPolygon(QPolygonF({QPointF(2.5, 0.5), QPointF(8.5, 0.5), QPointF(11.5, 3.5), QPointF(11.5, 13.5),
+                             QPointF(2.5, 13.5)}));
+    G.setPen(QPen(Disabled ? QColor(170, 170, 170) : QColor(0, 90, 200), 1));
+    for (int Y = 5; Y <= 11; Y += 2) G.drawLine(QPointF(4.5, Y + 0.5), QPointF(9.5, Y + 0.5));
+  }
+  if (Disabled) {
+    G.setPen(QPen(QColor(220, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));
+    G.drawLine(QPointF(2, 2), QPointF(12, 12));
+    G.drawLine(QPointF(12, 2), QPointF(2, 12));
+  }
+  return P;
+}
+
+QPixmap Pictogram(int Index, const QBrush& NoWordHatch, const QBrush& BlindHatch) {
+  if (Index >= 0 && Index < CellPictureCount)
+    return CellPicture(TCellPicture(Index), TfImages::PictogramSize, NoWordHatch, BlindHatch);
   QPixmap P = Blank(TfImages::PictogramSize, TfImages::PictogramSize);
   QPainter G(&P);
   G.setRenderHint(QPainter::Antialiasing);
@@ -102,20 +137,15 @@ QPixmap Pictogram(int Index) {
       G.drawLine(2, 7, 5, 11);
       G.drawLine(5, 11, 12, 2);
       break;
+    case TfImages::PicMainCategory: return CategoryPicture(true, false);
+    case TfImages::PicSubcategory: return CategoryPicture(false, false);
+    case TfImages::PicMainCategoryDisabled: return CategoryPicture(true, true);
+    case TfImages::PicSubcategoryDisabled: return CategoryPicture(false, true);
     case TfImages::PicDark:  // a dark place-holder
       G.setBrush(QColor(64, 64, 64));
       G.drawEllipse(2, 2, 9, 9);
       break;
-    default: {
-      // The legend's other pictograms: numbered tiles until they get their
-      // own drawings.
-      G.setBrush(QColor(200, 200, 200));
-      G.drawRect(0, 0, 13, 13);
-      QFont F("Arial");
-      F.setPixelSize(9);
-      G.setFont(F);
-      G.drawText(QRect(0, 0, 14, 14), Qt::AlignCenter, QString::number(Index));
-    }
+    default: break;  // unused numbers stay empty
   }
   return P;
 }
@@ -198,9 +228,11 @@ TfImages::TfImages() {
   imConfirm = RoundIcon(QColor(0, 150, 0), "?");
   imKrizovka = GridIcon(32);
   for (int Frame = 1; Frame <= 8; ++Frame) imMBlurLogo[Frame] = Logo(Frame);
-  for (int Index = 0; Index <= 20; ++Index) imlistObrazky.push_back(Pictogram(Index));
+  // The hatches first: the cell pictograms are painted with them.
   spbutBrushNeriesZad = Hatch(QColor(255, 255, 0), QColor(160, 160, 0), false);
   spbutBrushSlepeZad = Hatch(QColor(192, 192, 192), QColor(96, 96, 96), true);
+  for (int Index = 0; Index <= 20; ++Index)
+    imlistObrazky.push_back(Pictogram(Index, QBrush(spbutBrushNeriesZad), QBrush(spbutBrushSlepeZad)));
   spbutNadPovol = Triangle(true, QColor(0, 200, 0));
   spbutPodPovol = Triangle(false, QColor(0, 200, 0));
   spbutNadZakaz = Triangle(true, QColor(220, 0, 0));

@@ -14,7 +14,10 @@ class TfImages : public QObject {
 
   QPixmap imWarn, imError, imInform, imConfirm, imKrizovka;  // message box icons, 33 x 33
   QPixmap imMBlurLogo[9];                                    // splash frames 1 to 8 (index 0 unused)
-  std::vector<QPixmap> imlistObrazky;                        // 14 x 14 pictograms
+  // 14 x 14 pictograms, numbered as the legend's rows: the cells (0 to 8),
+  // the crossword states (9 to 11), the category marks (12 to 15) and the
+  // dark place-holder (16).
+  std::vector<QPixmap> imlistObrazky;
   QPixmap spbutBrushNeriesZad, spbutBrushSlepeZad;           // hatch tiles
   QPixmap spbutNadPovol, spbutPodPovol, spbutNadZakaz, spbutPodZakaz;
   QPixmap spbutOko, spbutOkoZavrete;
@@ -28,6 +31,11 @@ class TfImages : public QObject {
   static constexpr int PicDesign = 9;
   static constexpr int PicReady = 10;
   static constexpr int PicComplete = 11;
+  // The category tree's marks.
+  static constexpr int PicMainCategory = 12;
+  static constexpr int PicSubcategory = 13;
+  static constexpr int PicMainCategoryDisabled = 14;
+  static constexpr int PicSubcategoryDisabled = 15;
   static constexpr int PicDark = 16;
 };
 
