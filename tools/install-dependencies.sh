@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
   fonts-liberation
+  # the freedesktop icons of the tool bar's document and zoom commands
+  adwaita-icon-theme
   wordnet-base
 )
 if [ "${1:-}" != program ]; then

@@ -38,8 +38,7 @@ int main(int argc, char* argv[]) {
     QMessageBox::critical(nullptr, "Tavelmirenox", "The program is already running!");
     return 1;
   }
-  QApplication::setApplicationName(QString::fromStdString(AppTitle()));
-  QApplication::setApplicationDisplayName(QString::fromStdString(AppTitle()));
+  InitApplication();
   TQtCursorService Cursors;
   SetCursorService(&Cursors);
 

@@ -30,6 +30,7 @@
 #include "store/Settings.h"
 #include "platform/Win1250.h"
 #include "ui/ControlRules.h"
+#include "ui/Glyphs.h"
 #include "ui/Images.h"
 #include "ui/ManIns.h"
 #include "ui/Message.h"
@@ -56,11 +57,14 @@ QLabel* Label(QWidget* Parent, int X, int Y, int W, int H, const char* Text = ""
   return L;
 }
 
-QToolButton* Button(QWidget* Parent, int X, int Y, int W, int H, const char* Text, const char* Hint) {
+QToolButton* Button(QWidget* Parent, int X, int Y, int W, int H, const char* Text, const char* Hint,
+                    const QIcon& Glyph = QIcon()) {
   auto* B = new QToolButton(Parent);
   B->setGeometry(X, Y, W, H);
   B->setText(Text);
+  B->setIcon(Glyph);
   B->setToolTip(Hint);
+  B->setAccessibleName(Hint);
   B->setAutoRaise(false);
   B->setFocusPolicy(Qt::NoFocus);  // the arrow keys belong to the grid
   return B;
@@ -108,8 +112,8 @@ TfKrizovka::TfKrizovka() {
   Column->addWidget(pHorny);
   auto* ZoomPanel = Panel(pHorny, 356, 5, 97, 27, QFrame::Raised);
   ZoomPanel->setToolTip("Actual zoom");
-  spbutZoomOut = Button(ZoomPanel, 1, 1, 25, 25, "-", "Zoom out");
-  spbutZoomIn = Button(ZoomPanel, 71, 1, 25, 25, "+", "Zoom in");
+  spbutZoomOut = Button(ZoomPanel, 1, 1, 25, 25, "", "Zoom out", ZoomOutIcon());
+  spbutZoomIn = Button(ZoomPanel, 71, 1, 25, 25, "", "Zoom in", ZoomInIcon());
   pAcutalZoom = Label(ZoomPanel, 26, 1, 45, 25);
   pAcutalZoom->setAlignment(Qt::AlignCenter);
   CreateCommands();
@@ -190,7 +194,7 @@ TfKrizovka::TfKrizovka() {
   pboxStav->setAttribute(Qt::WA_OpaquePaintEvent, false);
   pboxStav->OnPaint = [this](QPainter& G, const QRect&) { Guarded([&] { pboxStavPaint(G); }); };
   spbutVRiesenia = Button(pSpodny, 85, 3, 25, 22, "", "Show / Hide words and secrets");
-  spbutOkolie = Button(pSpodny, 85, 25, 25, 22, "#", "Activate / Deactivate grid metering");
+  spbutOkolie = Button(pSpodny, 85, 25, 25, 22, "", "Activate / Deactivate grid metering", QIcon(MeteringGlyph()));
   spbutVRiesenia->setCheckable(true);
   spbutOkolie->setCheckable(true);
   connect(spbutVRiesenia, &QToolButton::clicked, this, [this] { Guarded([this] { spbutVRieseniaClick(); }); });
@@ -219,10 +223,10 @@ TfKrizovka::TfKrizovka() {
   // The panels of the bottom bar stand over the clue lines, which must not show through.
   pKreslenie->setAutoFillBackground(true);
   lNavrhKrizovky = Label(pKreslenie, 4, 8, 30, 18, "Cell:");
-  spbutZadanie = Button(pKreslenie, 34, 5, 25, 25, "Z", "Clue cell");
-  spbutRiesenie = Button(pKreslenie, 62, 5, 25, 25, "R", "Word cell");
-  spbutMimo = Button(pKreslenie, 90, 5, 25, 25, "M", "Dummy cell");
-  spbutTajnicka = Button(pKreslenie, 118, 5, 25, 25, "T", "Secret cell");
+  spbutZadanie = Button(pKreslenie, 34, 5, 25, 25, "", "Clue cell", QIcon(ClueToolGlyph()));
+  spbutRiesenie = Button(pKreslenie, 62, 5, 25, 25, "", "Word cell", QIcon(WordToolGlyph()));
+  spbutMimo = Button(pKreslenie, 90, 5, 25, 25, "", "Dummy cell", QIcon(DummyToolGlyph()));
+  spbutTajnicka = Button(pKreslenie, 118, 5, 25, 25, "", "Secret cell", QIcon(SecretToolGlyph()));
   for (QToolButton* Tool : {spbutZadanie, spbutRiesenie, spbutMimo, spbutTajnicka}) {
     Tool->setCheckable(true);
     Tool->setAutoExclusive(true);

@@ -16,6 +16,7 @@
 #include "store/Settings.h"
 #include "ui/ControlRules.h"
 #include "ui/GenerationCommands.h"
+#include "ui/Glyphs.h"
 #include "ui/Images.h"
 #include "ui/Krizovka.h"
 #include "ui/LegendWindow.h"
@@ -27,11 +28,12 @@
 
 namespace {
 
-QToolButton* ToolBarButton(QWidget* Parent, int X, const char* Text, const char* Hint, int Width = 25) {
+QToolButton* ToolBarButton(QWidget* Parent, int X, const QIcon& Glyph, const char* Hint, int Width = 25) {
   auto* B = new QToolButton(Parent);
   B->setGeometry(X, 6, Width, 25);
-  B->setText(Text);
+  B->setIcon(Glyph);
   B->setToolTip(Hint);
+  B->setAccessibleName(Hint);
   B->setFocusPolicy(Qt::NoFocus);  // the keys belong to the main window
   return B;
 }
@@ -55,21 +57,21 @@ std::string Trimmed(const std::string& Text) { return QString::fromStdString(Tex
 }  // namespace
 
 void TfKrizovka::CreateCommands() {
-  spbutAbout = ToolBarButton(pHorny, 7, "?", "About");
-  spbutLegenda = ToolBarButton(pHorny, 34, "L", "Pictograms");
-  spbutStatistiky = ToolBarButton(pHorny, 61, "%", "Statistics");
-  spbutNew = ToolBarButton(pHorny, 94, "N", "New");
-  spbutOpen = ToolBarButton(pHorny, 121, "O", "Open");
-  spbutSave = ToolBarButton(pHorny, 148, "S", "Save");
-  spbutOver = ToolBarButton(pHorny, 181, "V", "Verify crossword design");
+  spbutAbout = ToolBarButton(pHorny, 7, AboutIcon(), "About");
+  spbutLegenda = ToolBarButton(pHorny, 34, QIcon(PictogramsGlyph()), "Pictograms");
+  spbutStatistiky = ToolBarButton(pHorny, 61, QIcon(StatisticsGlyph()), "Statistics");
+  spbutNew = ToolBarButton(pHorny, 94, NewIcon(), "New");
+  spbutOpen = ToolBarButton(pHorny, 121, OpenIcon(), "Open");
+  spbutSave = ToolBarButton(pHorny, 148, SaveIcon(), "Save");
+  spbutOver = ToolBarButton(pHorny, 181, QIcon(VerifyGlyph()), "Verify crossword design");
   Panel1 = new QFrame(pHorny);
   Panel1->setGeometry(207, 5, 27, 27);
   Panel1->setStyleSheet("QFrame { background: rgb(0,255,0); }");
-  spbutGeneruj = ToolBarButton(Panel1, 1, "G", "Verify design and generate crossword content");
+  spbutGeneruj = ToolBarButton(Panel1, 1, QIcon(GenerateGlyph()), "Verify design and generate crossword content");
   spbutGeneruj->move(1, 1);
   spbutGeneruj->setStyleSheet("");
-  spbutSoftReset = ToolBarButton(pHorny, 235, "D", "Delete crossword content");
-  spbutResetNeblok = ToolBarButton(pHorny, 235, "U", "Delete unprotected words");
+  spbutSoftReset = ToolBarButton(pHorny, 235, QIcon(DeleteContentGlyph()), "Delete crossword content");
+  spbutResetNeblok = ToolBarButton(pHorny, 235, QIcon(DeleteUnprotectedGlyph()), "Delete unprotected words");
   spbutResetNeblok->hide();
   CreateOutputCommands();
 

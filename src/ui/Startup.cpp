@@ -1,5 +1,8 @@
 #include "ui/Startup.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLockFile>
 #include <filesystem>
 #include <map>
@@ -17,6 +20,11 @@ std::string EmailText = DefaultEmailText;
 std::string AppTitle() { return "Tavelmirenox"; }
 
 std::string CaptionPrefix() { return AppTitle() + ": "; }
+
+void InitApplication() {
+  QCoreApplication::setApplicationName(QString::fromStdString(AppTitle()));
+  QIcon::setFallbackThemeName("Adwaita");
+}
 
 void StartupInit() {
   EmailText = LoadEmailText();

@@ -12,6 +12,12 @@ extern std::string EmailText;
 std::string AppTitle();       // "Tavelmirenox"
 std::string CaptionPrefix();  // "Tavelmirenox: "
 
+// The application's own settings, once its object exists: its name, and no
+// display name, which the platform would append to every window's caption;
+// and the icon theme that the buttons' glyphs fall back on where the
+// desktop's theme has no such icon.
+void InitApplication();
+
 // Reads the contact texts and the sound folder from the configuration store
 // and fixes the version.
 void StartupInit();

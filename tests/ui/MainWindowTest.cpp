@@ -310,6 +310,17 @@ TEST(StartupTest, OnlyOneInstanceHoldsTheLock) {
   EXPECT_EQ(CaptionPrefix(), "Tavelmirenox: ");
 }
 
+TEST(StartupTest, TheApplicationLeavesTheCaptionsAsTheWindowsSetThem) {
+  TestApplication();
+  InitApplication();
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), AppTitle());
+  // With no display name of its own the application adds none to a caption:
+  // the display name then follows the application name.
+  QCoreApplication::setApplicationName("Probe");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Probe");
+  InitApplication();
+}
+
 TEST(StartupTest, SoundsComeFromTheSoundFolderAndMissingOnesPlayNothing) {
   TestApplication();
   SoundDir = "";

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QToolButton>
 #include <set>
 
 #include "ui/CellPainter.h"
 #include "ui/CellPictures.h"
+#include "ui/Glyphs.h"
 #include "ui/Images.h"
 #include "ui/Krizovka.h"
 #include "ui/LegendWindow.h"
@@ -86,6 +88,34 @@ TEST_F(PicturesTest, EveryLegendRowHasAPictureOfItsOwn) {
   QImage Disabled = Picture(TfImages::PicSubcategoryDisabled);
   EXPECT_EQ(Disabled.pixelColor(7, 7).red(), 220);
   EXPECT_EQ(Disabled.pixelColor(7, 7).green(), 0);
+}
+
+TEST_F(PicturesTest, TheButtonsShowGlyphsAndKeepTheirHints) {
+  QToolButton* Buttons[] = {Window->spbutAbout,    Window->spbutLegenda,    Window->spbutStatistiky,
+                            Window->spbutNew,      Window->spbutOpen,       Window->spbutSave,
+                            Window->spbutOver,     Window->spbutGeneruj,    Window->spbutSoftReset,
+                            Window->spbutResetNeblok, Window->spbutZoomIn,  Window->spbutZoomOut,
+                            Window->spbutOkolie,   Window->spbutVRiesenia,  Window->spbutZadanie,
+                            Window->spbutRiesenie, Window->spbutMimo,       Window->spbutTajnicka};
+  for (QToolButton* Button : Buttons) {
+    SCOPED_TRACE(Button->toolTip().toStdString());
+    EXPECT_FALSE(Button->icon().isNull());
+    EXPECT_TRUE(Button->text().isEmpty());
+    EXPECT_FALSE(Button->toolTip().isEmpty());
+  }
+  EXPECT_EQ(Window->spbutGeneruj->toolTip().toStdString(), "Verify design and generate crossword content");
+
+  // The design tools are the cells they paint, as the grid paints them.
+  const struct {
+    QToolButton* Tool;
+    QColor Fill;
+  } Tools[] = {{Window->spbutZadanie, Yellow}, {Window->spbutRiesenie, White}, {Window->spbutMimo, Silver},
+               {Window->spbutTajnicka, Aqua}};
+  for (const auto& T : Tools) {
+    QImage Glyph = T.Tool->icon().pixmap(GlyphSide, GlyphSide).toImage();
+    EXPECT_EQ(Glyph.pixelColor(3, 2), T.Fill) << T.Tool->toolTip().toStdString();
+    EXPECT_EQ(Glyph.pixelColor(0, 0), Black);
+  }
 }
 
 }  // namespace

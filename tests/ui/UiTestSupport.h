@@ -19,6 +19,7 @@
 #include "ui/Krizovka.h"
 #include "ui/Message.h"
 #include "ui/PaintBox.h"
+#include "ui/Startup.h"
 
 // The one application object of the widget tests; the tests run under the
 // offscreen platform.
@@ -26,7 +27,11 @@ inline QApplication& TestApplication() {
   static int Argc = 1;
   static char Name[] = "tvm_ui_tests";
   static char* Argv[] = {Name, nullptr};
-  static QApplication* App = new QApplication(Argc, Argv);
+  static QApplication* App = [] {
+    auto* Made = new QApplication(Argc, Argv);
+    InitApplication();
+    return Made;
+  }();
   return *App;
 }
 

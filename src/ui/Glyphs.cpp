@@ -1,0 +1,241 @@
+#include "ui/Glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include "ui/CellPictures.h"
+#include "ui/Images.h"
+
+namespace {
+
+const QColor Ink(40, 40, 40), ClueYellow(255, 255, 0), ProtectedLime(0, 255, 0), Tick(0, 150, 0),
+    Cross(220, 0, 0), Paper(255, 255, 255);
+
+QPixmap Blank() {
+  QPixmap P(GlyphSide, GlyphSide);
+  P.fill(Qt::transparent);
+  return P;
+}
+
+// A crossword of 3 x 3 cells of 5 pixels: the clue cell at the top left,
+// word cells elsewhere, their letters as small marks.
+void MiniGrid(QPainter& G, bool Letters, const QColor& Clue = ClueYellow) {
+  G.setRenderHint(QPainter::Antialiasing, false);
+  G.setPen(Ink);
+  for (int Row = 0; Row < 3; ++Row)
+    for (int Col = 0; Col < 3; ++Col) {
+      bool IsClue = Row == 0 && Col == 0;
+      G.setBrush(IsClue ? Clue : Paper);
+      G.drawRect(Col * 5, Row * 5, 5, 5);
+      if (Letters && !IsClue) G.fillRect(Col * 5 + 2, Row * 5 + 2, 2, 2, Ink);
+    }
+}
+
+void DrawTick(QPainter& G) {
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(Qt::white, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPolygonF Path({QPointF(6.5, 10.5), QPointF(9.5, 13.5), QPointF(15, 6)});
+  G.drawPolyline(Path);
+  G.setPen(QPen(Tick, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  G.drawPolyline(Path);
+}
+
+void DrawCross(QPainter& G, const QRectF& Area) {
+  G.setRenderHint(QPainter::Antialiasing);
+  for (const QPen& Pen : {QPen(Qt::white, 4.5, Qt::SolidLine, Qt::RoundCap), QPen(Cross, 2.2, Qt::SolidLine, Qt::RoundCap)}) {
+    G.setPen(Pen);
+    G.drawLine(Area.topLeft(), Area.bottomRight());
+    G.drawLine(Area.topRight(), Area.bottomLeft());
+  }
+}
+
+// A lens with its handle, and a plus or a minus in it.
+QPixmap Magnifier(bool Plus) {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(Ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+  G.drawLine(QPointF(10.5, 10.5), QPointF(14.5, 14.5));
+  G.setPen(QPen(Ink, 1.5));
+  G.setBrush(QColor(220, 235, 255));
+  G.drawEllipse(QPointF(6.5, 6.5), 5, 5);
+  G.setPen(QPen(Ink, 1.5));
+  G.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
+  if (Plus) G.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
+  return P;
+}
+
+QBrush HatchOf(const QPixmap& Picture, const QColor& Back) {
+  return Picture.isNull() ? QBrush(Back, Qt::BDiagPattern) : QBrush(Picture);
+}
+
+QPixmap ToolGlyph(TCellPicture Picture) {
+  return CellPicture(Picture, GlyphSide,
+                     HatchOf(fImages ? fImages->spbutBrushNeriesZad : QPixmap(), ClueYellow),
+                     HatchOf(fImages ? fImages->spbutBrushSlepeZad : QPixmap(), QColor(192, 192, 192)), false);
+}
+
+}  // namespace
+
+QIcon ThemedGlyph(const char* ThemeName, const QPixmap& Own) { return QIcon::fromTheme(ThemeName, QIcon(Own)); }
+
+QPixmap AboutGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(QColor(0, 60, 160), 1));
+  G.setBrush(QColor(0, 90, 220));
+  G.drawEllipse(QPointF(8, 8), 7, 7);
+  G.setPen(Qt::NoPen);
+  G.setBrush(Qt::white);
+  G.drawEllipse(QPointF(8, 4.5), 1.3, 1.3);
+  G.drawRect(QRectF(7, 6.8, 2, 5.7));
+  return P;
+}
+
+// A key: three cell colours with their explanations beside them.
+QPixmap PictogramsGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setPen(Ink);
+  G.fillRect(0, 0, GlyphSide, GlyphSide, Paper);
+  G.drawRect(0, 0, GlyphSide - 1, GlyphSide - 1);
+  const QColor Kinds[] = {ClueYellow, QColor(0, 255, 255), QColor(192, 192, 192)};
+  for (int Row = 0; Row < 3; ++Row) {
+    int Y = 2 + Row * 4;
+    G.setBrush(Kinds[Row]);
+    G.drawRect(2, Y, 3, 3);
+    G.fillRect(7, Y + 1, 7, 1, QColor(90, 90, 90));
+  }
+  return P;
+}
+
+QPixmap StatisticsGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  const struct {
+    int X, Height;
+    QColor Colour;
+  } Bars[] = {{2, 6, QColor(0, 90, 220)}, {6, 11, QColor(0, 160, 0)}, {10, 8, QColor(230, 120, 0)}};
+  for (const auto& Bar : Bars) {
+    G.setPen(Ink);
+    G.setBrush(Bar.Colour);
+    G.drawRect(Bar.X, 14 - Bar.Height, 3, Bar.Height);
+  }
+  G.setPen(Ink);
+  G.drawLine(0, 15, 15, 15);
+  return P;
+}
+
+QPixmap NewGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(Ink);
+  G.setBrush(Paper);
+  G.drawPolygon(QPolygonF({QPointF(2.5, 0.5), QPointF(9.5, 0.5), QPointF(13.5, 4.5), QPointF(13.5, 15.5),
+                           QPointF(2.5, 15.5)}));
+  G.drawPolyline(QPolygonF({QPointF(9.5, 0.5), QPointF(9.5, 4.5), QPointF(13.5, 4.5)}));
+  return P;
+}
+
+QPixmap OpenGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QColor(110, 70, 0));
+  G.setBrush(QColor(220, 170, 50));
+  G.drawPolygon(QPolygonF({QPointF(0.5, 2.5), QPointF(5.5, 2.5), QPointF(6.5, 4.5), QPointF(13.5, 4.5),
+                           QPointF(13.5, 13.5), QPointF(0.5, 13.5)}));
+  G.setBrush(QColor(250, 210, 100));
+  G.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(0.5, 13.5)}));
+  return P;
+}
+
+QPixmap SaveGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setPen(Ink);
+  G.setBrush(QColor(40, 90, 180));
+  G.drawRect(1, 1, 13, 13);
+  G.fillRect(4, 2, 7, 4, Paper);
+  G.fillRect(4, 9, 7, 5, QColor(200, 200, 200));
+  return P;
+}
+
+QPixmap VerifyGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  MiniGrid(G, false);
+  DrawTick(G);
+  return P;
+}
+
+// The grid filling with letters, and a start arrow.
+QPixmap GenerateGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  MiniGrid(G, true);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(Qt::white, 1.5));
+  G.setBrush(Tick);
+  G.drawPolygon(QPolygonF({QPointF(7.5, 6.5), QPointF(15.5, 11), QPointF(7.5, 15.5)}));
+  return P;
+}
+
+QPixmap DeleteContentGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  MiniGrid(G, true);
+  DrawCross(G, QRectF(3, 3, 10, 10));
+  return P;
+}
+
+// The protected clue keeps its word; the rest goes.
+QPixmap DeleteUnprotectedGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  MiniGrid(G, true, ProtectedLime);
+  DrawCross(G, QRectF(7, 7, 7, 7));
+  return P;
+}
+
+QPixmap ZoomInGlyph() { return Magnifier(true); }
+QPixmap ZoomOutGlyph() { return Magnifier(false); }
+
+// A cell and the runs of letter cells measured from it.
+QPixmap MeteringGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setPen(Ink);
+  G.setBrush(ClueYellow);
+  G.drawRect(5, 5, 5, 5);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(Ink, 1.2));
+  G.setBrush(Ink);
+  const double C = 7.5;
+  const QPolygonF Head({QPointF(0, 0), QPointF(-2.5, 2.5), QPointF(2.5, 2.5)});
+  for (int Turn = 0; Turn < 4; ++Turn) {
+    G.save();
+    G.translate(C, C);
+    G.rotate(90 * Turn);
+    G.drawLine(QPointF(0, -3.5), QPointF(0, -6.5));
+    G.translate(0, -7.5);
+    G.drawPolygon(Head);
+    G.restore();
+  }
+  return P;
+}
+
+QIcon AboutIcon() { return ThemedGlyph("help-about", AboutGlyph()); }
+QIcon NewIcon() { return ThemedGlyph("document-new", NewGlyph()); }
+QIcon OpenIcon() { return ThemedGlyph("document-open", OpenGlyph()); }
+QIcon SaveIcon() { return ThemedGlyph("document-save", SaveGlyph()); }
+QIcon ZoomInIcon() { return ThemedGlyph("zoom-in", ZoomInGlyph()); }
+QIcon ZoomOutIcon() { return ThemedGlyph("zoom-out", ZoomOutGlyph()); }
+
+QPixmap ClueToolGlyph() { return ToolGlyph(cpClueWithoutWord); }
+QPixmap WordToolGlyph() { return ToolGlyph(cpWordLetter); }
+QPixmap DummyToolGlyph() { return ToolGlyph(cpOutside); }
+QPixmap SecretToolGlyph() { return ToolGlyph(cpSecretLetter); }
