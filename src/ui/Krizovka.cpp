@@ -30,6 +30,7 @@
 #include "store/Settings.h"
 #include "platform/Win1250.h"
 #include "ui/ControlRules.h"
+#include "ui/Fonts.h"
 #include "ui/Glyphs.h"
 #include "ui/Images.h"
 #include "ui/ManIns.h"
@@ -90,9 +91,7 @@ void TfKrizovka::ReportHandlerError(const char* What) {
 
 TfKrizovka::TfKrizovka() {
   setWindowTitle(QString::fromStdString(AppTitle()));
-  QFont F("Arial");
-  F.setPixelSize(11);
-  setFont(F);
+  setFont(ProgramFont("arial", 11));
   setMinimumSize(468, 270);
   setFocusPolicy(Qt::StrongFocus);
   resize(658, 569);

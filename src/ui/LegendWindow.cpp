@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "ui/Fonts.h"
 #include "ui/GridLayout.h"
 #include "ui/Images.h"
 #include "ui/Startup.h"
@@ -69,9 +70,7 @@ class TLegendDelegate : public QStyledItemDelegate {
 
 TfLeg::TfLeg() {
   setFixedSize(458, 364);
-  QFont Font("Arial CE");
-  Font.setPixelSize(13);
-  setFont(Font);
+  setFont(ProgramFont("Arial CE", 13));
 
   pHorny = new QFrame(this);
   pHorny->setGeometry(0, 0, 458, 364 - 37);
@@ -89,9 +88,7 @@ TfLeg::TfLeg() {
   QPalette P = dgLegenda->palette();
   P.setColor(QPalette::Base, Qt::white);
   dgLegenda->setPalette(P);
-  QFont GridFont("arial");
-  GridFont.setPixelSize(11);
-  dgLegenda->setFont(GridFont);
+  dgLegenda->setFont(ProgramFont("arial", 11));
   dgLegenda->setItemDelegate(new TLegendDelegate(dgLegenda));
 
   pDolny = new QFrame(this);

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "platform/Cursor.h"
+#include "ui/Fonts.h"
 #include "ui/GridLayout.h"
 #include "ui/Images.h"
 #include "ui/Startup.h"
@@ -54,9 +55,7 @@ TfMessage::TfMessage() {
                  Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(363, 205);
-  QFont F("Arial");
-  F.setPixelSize(11);
-  setFont(F);
+  setFont(ProgramFont("Arial CE", 11));
 
   panMemo = new QFrame(this);
   panMemo->setGeometry(0, 0, 363, 161);

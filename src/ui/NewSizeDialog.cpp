@@ -9,6 +9,7 @@
 
 #include "platform/Cursor.h"
 #include "ui/DialogSupport.h"
+#include "ui/Fonts.h"
 #include "ui/Startup.h"
 
 TfVklad* fVklad = nullptr;
@@ -30,9 +31,7 @@ QAbstractSpinBox::StepEnabled TSizeSpinEdit::stepEnabled() const {
 
 TfVklad::TfVklad() {
   setFixedSize(215, 102);
-  QFont Font("Arial CE");
-  Font.setPixelSize(11);
-  setFont(Font);
+  setFont(ProgramFont("Arial CE", 11));
 
   pHorny = new QFrame(this);
   pHorny->setGeometry(0, 0, 215, 63);
@@ -45,6 +44,7 @@ TfVklad::TfVklad() {
   lStlpcov->move(20, 35);
   rxedStlpcov = new TSizeSpinEdit(pHorny);
   rxedStlpcov->setGeometry(69, 31, 127, 22);
+  for (QLabel* Label : {lRiadkov, lStlpcov}) Label->adjustSize();
 
   pDolny = new QFrame(this);
   pDolny->setGeometry(0, 63, 215, 39);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
+#include "ui/Fonts.h"
 #include "ui/NewSizeDialog.h"
 #include "ui/Startup.h"
 #include "ui/UiTestSupport.h"
@@ -59,6 +61,27 @@ TEST_F(NewSizeDialogTest, FieldsOutsideTwoToFortyTurnRedAndDisableOk) {
     EXPECT_EQ(Cols, C.Cols);
     EXPECT_EQ(fVklad, nullptr);
   }
+}
+
+TEST_F(NewSizeDialogTest, TheLabelsShowTheirWholeTextBesideTheFields) {
+  TfVklad Dialog;
+  // The design's "Arial CE" is taken as the face fontconfig knows.
+  EXPECT_EQ(Dialog.font().family(), "Arial");
+  for (const auto& [Label, Field] : {std::pair<QLabel*, QSpinBox*>{Dialog.lRiadkov, Dialog.rxedRiadkov},
+                                     {Dialog.lStlpcov, Dialog.rxedStlpcov}}) {
+    SCOPED_TRACE(Label->text().toStdString());
+    EXPECT_GE(Label->width(), Label->fontMetrics().horizontalAdvance(Label->text()));
+    EXPECT_LT(Label->geometry().right(), Field->x());
+  }
+  EXPECT_EQ(Dialog.lStlpcov->text(), "Columns:");
+}
+
+TEST(FontsTest, DesignNamesMapToTheFacesThemselves) {
+  const std::pair<const char*, const char*> Cases[] = {
+      {"Arial CE", "Arial"}, {"arial", "Arial"}, {"Arial", "Arial"}, {"Courier New", "Courier New"},
+      {"Times New Roman CE", "Times New Roman"}};
+  for (const auto& [Design, Face] : Cases) EXPECT_EQ(FontFamily(Design), Face) << Design;
+  EXPECT_EQ(ProgramFont("Arial CE", 13).pixelSize(), 13);
 }
 
 TEST_F(NewSizeDialogTest, FixingAValueEnablesOkAndOkWritesTheValuesBack) {
