@@ -207,10 +207,10 @@ TfKrizovka::TfKrizovka() {
   }
   imgVpravo->setToolTip("Clue across");
   imgNadol->setToolTip("Clue down");
-  lVpravoTxt = Label(pSpodny, 147, 6, 400, 19);
-  lNadolTxt = Label(pSpodny, 147, 25, 400, 19);
-  lVpravoTxt->setWordWrap(true);
-  lNadolTxt->setWordWrap(true);
+  lVpravoTxt = new TClueLine(pSpodny);
+  lNadolTxt = new TClueLine(pSpodny);
+  lVpravoTxt->setGeometry(147, 6, 400, 19);
+  lNadolTxt->setGeometry(147, 25, 400, 19);
 
   pRiesenia = Panel(pSpodny, 123, 6, 380, 38);
   lPT = Label(pRiesenia, 0, 2, 180, 16, "Number of secrets:");
@@ -303,6 +303,8 @@ void TfKrizovka::FormShow() {
   gaugSaveLoad->hide();
   gaugSaveLoad->setGeometry(pPozicia->geometry());
 
+  // The window may be shown at its size without a resize that would lay them out.
+  LayOutClueLines();
   pKreslenie->move(imgVpravo->x() - 2, 7);
   pSymetria->move(pKreslenie->x() + pKreslenie->width() + 10, 7);
   pRiesenia->move(imgVpravo->x() - 2, 6);

@@ -6,6 +6,7 @@
 
 #include "model/MainWindowServices.h"
 #include "platform/Cursor.h"
+#include "ui/ClueLine.h"
 #include "ui/GridLayout.h"
 
 class QFrame;
@@ -92,6 +93,8 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   void spbutZoomOutClick();
   void ApplyZoom();
   void FormResize();
+  // The clue lines stretch to 5 pixels short of the bottom bar's right edge.
+  void LayOutClueLines();
   void StopBlink();
   void timBlikanieTimer();
   void timWatchCursorTimer();
@@ -246,7 +249,8 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   QFrame* pStavKrizovky;
   TPaintBox* pboxStav;
   QToolButton *spbutVRiesenia, *spbutOkolie;
-  QLabel *imgVpravo, *imgNadol, *lVpravoTxt, *lNadolTxt;
+  QLabel *imgVpravo, *imgNadol;
+  TClueLine *lVpravoTxt, *lNadolTxt;
   QFrame* pRiesenia;
   QLabel *lPT, *lPocetTajniciek, *lZV, *lPocetZadani;
   QFrame* pKreslenie;

@@ -167,10 +167,14 @@ void TfKrizovka::SetScrollFromFractions() {
       ScrollPositionFor(ScrollFracY, pboxPlocha->height(), scrlbPlocha->viewport()->height()));
 }
 
-void TfKrizovka::FormResize() {
-  int LineWidth = pSpodny->width() - lVpravoTxt->x() - 5;
+void TfKrizovka::LayOutClueLines() {
+  int LineWidth = std::max(0, pSpodny->width() - lVpravoTxt->x() - 5);
   lVpravoTxt->resize(LineWidth, lVpravoTxt->height());
   lNadolTxt->resize(LineWidth, lNadolTxt->height());
+}
+
+void TfKrizovka::FormResize() {
+  LayOutClueLines();
   if (SkipNextResize) {
     SkipNextResize = false;
     return;
@@ -275,7 +279,7 @@ void TfKrizovka::ShowMetering(const TCellPos& Pos) {
 }
 
 void TfKrizovka::ShowClueTexts(const TCellPos& Pos) {
-  QLabel* Lines[2] = {lVpravoTxt, lNadolTxt};
+  TClueLine* Lines[2] = {lVpravoTxt, lNadolTxt};
   QLabel* Arrows[2] = {imgVpravo, imgNadol};
   bool Clue = Kriz && Kriz->IsValidPos(Pos) && Kriz->Cells[Pos.Row][Pos.Col].Kind == ckClue;
   for (int Part = 0; Part < 2; ++Part) {

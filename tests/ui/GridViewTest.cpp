@@ -189,6 +189,37 @@ TEST_F(GridViewTest, ClueLinesShowTheTextsOfTheCellUnderThePointer) {
   EXPECT_TRUE(Window->lNadolTxt->text().isEmpty());
 }
 
+TEST_F(GridViewTest, TheClueLinesStretchToTheBarAndALongClueIsElided) {
+  TClueHalf& Across = Kriz->Cells[3][2].ClueCell.Across;
+  TClueHalf& Down = Kriz->Cells[3][2].ClueCell.Down;
+  for (TClueHalf* Half : {&Across, &Down}) {
+    Half->HasText = 1;
+    Half->TermId = 7;
+  }
+  Kriz->ClueTexts[3][2].AcrossText.Assign(std::string(120, 'w'));
+  Kriz->ClueTexts[3][2].DownText.Assign("Big river");
+  // Shown without a resize of its own, the window has laid the lines out.
+  for (int Width : {0, 700, 480}) {
+    SCOPED_TRACE(Width);
+    if (Width) {
+      Window->resize(Width, Window->height());
+      QApplication::processEvents();
+    }
+    Window->ShowClueTexts({3, 2});
+    for (TClueLine* Line : {Window->lVpravoTxt, Window->lNadolTxt}) {
+      EXPECT_EQ(Line->x(), 147);
+      EXPECT_EQ(Line->geometry().right() + 1, Window->pSpodny->width() - 5);
+      EXPECT_LE(Line->fontMetrics().horizontalAdvance(Line->ShownText()), Line->width());
+    }
+    EXPECT_LE(Window->lVpravoTxt->geometry().bottom(), Window->lNadolTxt->y());
+    EXPECT_LE(Window->lNadolTxt->geometry().bottom(), Window->pSpodny->height());
+    // The long clue ends in an ellipsis and keeps its whole text; the short one is whole.
+    EXPECT_TRUE(Window->lVpravoTxt->ShownText().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(Window->lVpravoTxt->text().startsWith(QString(120, 'w')));
+    EXPECT_EQ(Window->lNadolTxt->ShownText(), Window->lNadolTxt->text());
+  }
+}
+
 TEST_F(GridViewTest, AnErrorInAHandlerBecomesAMessage) {
   std::string Shown;
   WhenModalOpens([&] {
