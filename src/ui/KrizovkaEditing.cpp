@@ -13,6 +13,7 @@
 #include "ui/Krizovka.h"
 #include "ui/Message.h"
 #include "ui/PaintBox.h"
+#include "ui/PopupMenu.h"
 #include "ui/SecretDialog.h"
 
 namespace {
@@ -31,7 +32,7 @@ void TfKrizovka::CreateDesignPopup() {
   auto Tool = [this](const char* Caption, int Tag) {
     QAction* Item = popINICIALIZOVANA->addAction(Caption);
     Item->setCheckable(true);
-    connect(Item, &QAction::triggered, this, [this, Tag] { Guarded([this, Tag] { MenuItem5Click(Tag); }); });
+    SetPopupCommand(Item, [this, Tag] { Guarded([this, Tag] { MenuItem5Click(Tag); }); });
     return Item;
   };
   MenuItem7 = Tool("Clue cell /1/", 2);
@@ -41,10 +42,8 @@ void TfKrizovka::CreateDesignPopup() {
   popINICIALIZOVANA->addSeparator();
   Vyplnenieplochymimo1 = popINICIALIZOVANA->addAction("Fill in dummy cells");
   Vyplnenieplochyrieen1 = popINICIALIZOVANA->addAction("Fill in word cells");
-  connect(Vyplnenieplochymimo1, &QAction::triggered, this,
-          [this] { Guarded([this] { Vyplnenieplochymimo1Click(4); }); });
-  connect(Vyplnenieplochyrieen1, &QAction::triggered, this,
-          [this] { Guarded([this] { Vyplnenieplochymimo1Click(5); }); });
+  SetPopupCommand(Vyplnenieplochymimo1, [this] { Guarded([this] { Vyplnenieplochymimo1Click(4); }); });
+  SetPopupCommand(Vyplnenieplochyrieen1, [this] { Guarded([this] { Vyplnenieplochymimo1Click(5); }); });
   popINICIALIZOVANA->addSeparator();
   Zrkadlenie1 = popINICIALIZOVANA->addMenu("Symmetrical layout");
   Horizontlnasymetria1 = Zrkadlenie1->addAction("Horizontal");
@@ -53,12 +52,12 @@ void TfKrizovka::CreateDesignPopup() {
   for (int Mode = 0; Mode < 3; ++Mode) {
     QAction* Item = SymmetryItem(Mode);
     Item->setCheckable(true);
-    connect(Item, &QAction::triggered, this, [this, Mode] { Guarded([this, Mode] { SymmetryMenuClick(Mode); }); });
+    SetPopupCommand(Item, [this, Mode] { Guarded([this, Mode] { SymmetryMenuClick(Mode); }); });
     QToolButton* Button = SymmetryButton(Mode);
     connect(Button, &QToolButton::clicked, this, [this, Mode] { Guarded([this, Mode] { SymmetryButtonClick(Mode); }); });
   }
   Rozptylzadan1 = popINICIALIZOVANA->addAction("Clue dispersion");
-  connect(Rozptylzadan1, &QAction::triggered, this, [this] { Guarded([this] { Rozptylzadan1Click(); }); });
+  SetPopupCommand(Rozptylzadan1, [this] { Guarded([this] { Rozptylzadan1Click(); }); });
   connect(popINICIALIZOVANA, &QMenu::aboutToShow, this, [this] { Guarded([this] { popINICIALIZOVANAPopup(); }); });
 }
 
@@ -99,22 +98,18 @@ void TfKrizovka::ShowGridPopup(const TCellPos& Pos, int X, int Y) {
   HotCell = Pos;
   Kriz->SetCellHighlight(Pos, 1);
   DrawCell(Pos.Row, Pos.Col);
-  struct TUnmark {
-    TfKrizovka* Window;
-    TCellPos Pos;
-    ~TUnmark() {
-      if (Kriz && Kriz->IsValidPos(Pos)) {
-        Kriz->SetCellHighlight(Pos, 0);
-        Window->DrawCell(Pos.Row, Pos.Col);
-      }
+  auto Unmark = [this, Pos] {
+    if (Kriz && Kriz->IsValidPos(Pos)) {
+      Kriz->SetCellHighlight(Pos, 0);
+      DrawCell(Pos.Row, Pos.Col);
     }
   };
-  QAction* Chosen = nullptr;
-  {
-    TUnmark Unmark{this, Pos};
-    if (Menu) Chosen = Menu->exec(pboxPlocha->mapToGlobal(QPoint(X, Y)));
+  if (!Menu) {
+    Unmark();
+    return;
   }
-  // The word commands run once the menu's clean-up is done, so that it
+  QAction* Chosen = ExecPopup(*Menu, pboxPlocha->mapToGlobal(QPoint(X, Y)), Unmark);
+  // The word commands, too, run once the menu's clean-up is done, so that it
   // never undoes what they set.
   if (Chosen && Menu == popOVERENA) RunWordCommand(Chosen);
 }

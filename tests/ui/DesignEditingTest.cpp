@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "ui/Krizovka.h"
 #include "ui/Message.h"
 #include "ui/PaintBox.h"
+#include "ui/PopupMenu.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -269,6 +271,54 @@ TEST_F(DesignEditingTest, TheDesignPopupActsOnThePressedCell) {
   EXPECT_EQ(KindAt(3, 3), ckOutside);
   EXPECT_EQ(KindAt(6, 6), ckOutside);
   EXPECT_EQ(KindAt(2, 3), ckClue);
+}
+
+// Chooses Item in the popup that opens next, as the keyboard would.
+void ChooseInNextPopup(QAction* Item) {
+  WhenModalOpens([Item] {
+    auto* Popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(Popup, nullptr);
+    Popup->setActiveAction(Item);
+    QKeyEvent Return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Popup, &Return);
+  });
+}
+
+TEST_F(DesignEditingTest, APopupCommandRunsAfterTheMenusCleanUpAndKeepsTheHotFrame) {
+  const struct {
+    QAction* TfKrizovka::*Item;
+    int Kind;
+  } Cases[] = {{&TfKrizovka::MenuItem5, ckOutside}, {&TfKrizovka::Vyplnenieplochyrieen1, ckLetter}};
+  for (const auto& C : Cases) {
+    ChooseInNextPopup(Window->*C.Item);
+    Press(4, 4, Qt::RightButton);
+    EXPECT_EQ(KindAt(4, 4), C.Kind);
+    // The menu's clean-up came first, so the command's frame stays.
+    EXPECT_EQ(Kriz->Cells[4][4].Highlight, 1);
+    EXPECT_EQ(Window->HotCell, (TCellPos{4, 4}));
+  }
+}
+
+TEST(PopupMenuTest, TheChosenCommandRunsAfterTheCleanUpAndAtOnceOutsideAPopup) {
+  TestApplication();
+  QMenu Menu;
+  QAction* Item = Menu.addAction("Item");
+  QMenu* Sub = Menu.addMenu("Sub");
+  QAction* Inner = Sub->addAction("Inner");
+  std::string Order;
+  SetPopupCommand(Item, [&] { Order += "item "; });
+  SetPopupCommand(Inner, [&] { Order += "inner "; });
+  ChooseInNextPopup(Item);
+  ExecPopup(Menu, QPoint(10, 10), [&] { Order += "clean "; });
+  EXPECT_EQ(Order, "clean item ");
+  // Closed without a choice: only the clean-up.
+  Order.clear();
+  WhenModalOpens([] { QApplication::activePopupWidget()->close(); });
+  ExecPopup(Menu, QPoint(10, 10), [&] { Order += "clean "; });
+  EXPECT_EQ(Order, "clean ");
+  Order.clear();
+  Inner->trigger();
+  EXPECT_EQ(Order, "inner ");
 }
 
 TEST_F(DesignEditingTest, ARightPressOnTheFrameOpensNoPopup) {
