@@ -100,6 +100,9 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   void timWatchCursorTimer();
   void ShowMetering(const TCellPos& Pos);
   void ShowClueTexts(const TCellPos& Pos);
+  // No crossword is open (also after a failed open): the grid, the panels
+  // and the clue lines show nothing of the one that was.
+  void ShowClosedView();
   // The pointer tracking; X, Y in paint box pixels.
   void pboxPlochaMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
   void pboxPlochaMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);

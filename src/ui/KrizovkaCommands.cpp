@@ -126,6 +126,7 @@ void TfKrizovka::UpdateControls() {
   pcBasicChange();
   UpdateLists();
   pboxStav->update();
+  if (State == ksClosed) ShowClosedView();
 }
 
 bool TfKrizovka::ResetUnprotectedShown() { return !spbutResetNeblok->isHidden(); }

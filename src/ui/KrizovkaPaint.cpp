@@ -263,7 +263,7 @@ void TfKrizovka::DrawScreenGrid(unsigned Flags) {
 }
 
 void TfKrizovka::DrawCell(int Row, int Col) {
-  if (!Kriz || !Kriz->InGrid(Row, Col)) return;
+  if (!Kriz || Kriz->GetState() == ksClosed || !Kriz->InGrid(Row, Col)) return;
   bool Own = false;
   QPainter* Canvas = BeginScreen(Own);
   DrawCell(*Canvas, cvScreen, Row, Col, 0, true);

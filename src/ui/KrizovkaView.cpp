@@ -262,6 +262,14 @@ void TfKrizovka::timWatchCursorTimer() {
   }
 }
 
+void TfKrizovka::ShowClosedView() {
+  HotCell = MeteringCell = TCellPos{};
+  pVzdialenosti->hide();
+  ShowClueTexts(TCellPos{});
+  pPozicia->setText(QString(16, ' '));
+  InvalidateGrid();
+}
+
 void TfKrizovka::ShowMetering(const TCellPos& Pos) {
   MeteringCell = Pos;
   int Left = 0, Right = 0, Up = 0, Down = 0;

@@ -168,6 +168,37 @@ TEST_F(DocumentCommandsTest, OpeningABadFileNamesItOnTheThirdLine) {
   EXPECT_EQ(Settings.LastDir, Folder.Path().string() + "/");
 }
 
+TEST_F(DocumentCommandsTest, ADamagedFileLeavesAnEmptyClosedWindow) {
+  std::ofstream(PathOf("damaged.tvm")) << std::string(300, 'z');
+  Window->DrawScreenGrid(dfProtectedLime);
+  Window->SetPositionText("3.75");
+  auto CrosswordPixels = [this] {
+    QImage Shot = Window->pboxPlocha->grab().toImage();
+    int Count = 0;
+    for (int Y = 0; Y < Shot.height(); ++Y)
+      for (int X = 0; X < Shot.width(); ++X) Count += Shot.pixelColor(X, Y) != QColor(128, 128, 128);
+    return Count;
+  };
+  ASSERT_GT(CrosswordPixels(), 1000);
+  int WhileShown = -1;
+  std::string Position;
+  WhenReady([] { return fMessage->isVisible(); },
+            [&] {
+              WhileShown = CrosswordPixels();
+              Position = Window->pPozicia->text().toStdString();
+              fMessage->bbutZrus->click();
+            });
+  Window->OpenCrossword(PathOf("damaged.tvm"));
+  EXPECT_EQ(Kriz->GetState(), ksClosed);
+  // Behind the message already, and after it: nothing of the crossword.
+  EXPECT_EQ(WhileShown, 0);
+  EXPECT_EQ(Position, std::string(16, ' '));
+  Window->DrawCell(3, 3);
+  EXPECT_EQ(CrosswordPixels(), 0);
+  EXPECT_FALSE(Window->lVpravoTxt->isVisibleTo(Window));
+  EXPECT_TRUE(Window->pVzdialenosti->isHidden());
+}
+
 TEST_F(DocumentCommandsTest, ACancelledOpenChangesNothing) {
   WhenReady([] { return FileDialog() != nullptr; }, [] { FileDialog()->reject(); });
   Window->spbutOpenClick();
