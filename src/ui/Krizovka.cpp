@@ -275,6 +275,10 @@ void TfKrizovka::showEvent(QShowEvent* Event) {
   if (shown_) return;
   shown_ = true;
   Guarded([this] { FormShow(); });
+  // The start-up steps follow the first showing, not the first activation,
+  // which a window manager that prevents focus stealing may never give.
+  // Queued, so that the window is on the screen first.
+  QTimer::singleShot(0, this, [this] { Guarded([this] { FormActivate(); }); });
 }
 
 void TfKrizovka::FormShow() {
@@ -317,15 +321,6 @@ void TfKrizovka::FormShow() {
   pVzdialenosti->hide();
   LoadSettings(false);
   UpdateControls();
-}
-
-void TfKrizovka::changeEvent(QEvent* Event) {
-  QWidget::changeEvent(Event);
-  if (Event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-    activated_ = true;
-    // Left to the event loop, so that the window is on the screen first.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { FormActivate(); }); });
-  }
 }
 
 void TfKrizovka::FormActivate() {

@@ -276,7 +276,6 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
 
  protected:
   void showEvent(QShowEvent* Event) override;
-  void changeEvent(QEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
@@ -300,7 +299,6 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
   bool ListPageActive() const;
 
   bool shown_ = false;
-  bool activated_ = false;
   QPainter* screenPainter_ = nullptr;  // while DrawGrid paints the screen
 };
 

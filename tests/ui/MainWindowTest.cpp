@@ -301,6 +301,30 @@ TEST_F(MainWindowTest, AMessageAtACellMarksItWhileOpenAndReleasesThePress) {
   EXPECT_FALSE(Window->LeftDown);
 }
 
+TEST(StartupTest, TheStartUpStepsFollowTheFirstShowingWithoutAnActivation) {
+  TestApplication();
+  if (!fImages) fImages = new TfImages();
+  if (!fMessage) fMessage = new TfMessage();
+  CreateKriz();
+  TRecordingCursorService Cursors;
+  SetScreenCursor(crHourGlass);  // as the splash leaves it
+  // A window manager that prevents focus stealing never activates the
+  // window: here it never hears of an activation.
+  struct TNoActivation : QObject {
+    bool eventFilter(QObject*, QEvent* Event) override {
+      return Event->type() == QEvent::ActivationChange || Event->type() == QEvent::WindowActivate;
+    }
+  } Filter;
+  {
+    TfKrizovka Window;
+    Window.installEventFilter(&Filter);
+    Window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Cursors.Current, crDefault);
+  }
+  FreeKriz();
+}
+
 TEST(StartupTest, OnlyOneInstanceHoldsTheLock) {
   TestApplication();
   static int Run = 0;  // the lock stays held, so every run takes a name of its own
