@@ -1,7 +1,9 @@
 #include "ui/Sound.h"
 
 #include <QCoreApplication>
+#include <QAudioDevice>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -11,21 +13,26 @@ namespace {
 
 std::string LastRequested;
 
+QSoundEffect* TheEffect = nullptr;
+
 // Made on first use and parented to the application, so it goes with it.
+// Without an audio device it is never made: every effect would warn on the
+// console at each sound, and nothing could play anyway.
 QSoundEffect* Player() {
-  static QSoundEffect* TheEffect = nullptr;
-  if (!TheEffect && QCoreApplication::instance()) TheEffect = new QSoundEffect(QCoreApplication::instance());
+  if (!TheEffect && QCoreApplication::instance() && !QMediaDevices::defaultAudioOutput().isNull())
+    TheEffect = new QSoundEffect(QCoreApplication::instance());
   return TheEffect;
 }
 
 void Play(const std::string& Name, bool Looped) {
   LastRequested = Name;
   try {
-    QSoundEffect* Effect = Player();
-    if (!Effect) return;
-    Effect->stop();
+    // Any sound asked for ends the one that plays.
+    if (TheEffect) TheEffect->stop();
     QString Path = QString::fromStdString(SoundFilePath(Name));
     if (!QFileInfo(Path).isFile()) return;
+    QSoundEffect* Effect = Player();
+    if (!Effect) return;
     Effect->setSource(QUrl::fromLocalFile(Path));
     Effect->setLoopCount(Looped ? QSoundEffect::Infinite : 1);
     Effect->play();

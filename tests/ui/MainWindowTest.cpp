@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -7,6 +8,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <fstream>
 #include <map>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include "ui/Sound.h"
 #include "ui/Startup.h"
 #include "support/RecordingStore.h"
+#include "support/TempFolder.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -354,6 +357,61 @@ TEST(StartupTest, SoundsComeFromTheSoundFolderAndMissingOnesPlayNothing) {
   EXPECT_EQ(LastSoundRequested(), "woow.wav");
   EXPECT_EQ(SoundFilePath("woow.wav"), "/nonexistent/sounds/woow.wav");
   SoundDir.clear();
+}
+
+// A short silent wave file, 8 kHz mono, 16 bits.
+void WriteWave(const std::string& Path) {
+  auto Put = [](std::ofstream& Out, uint32_t Value, int Bytes) {
+    for (int I = 0; I < Bytes; ++I) Out.put(char((Value >> (8 * I)) & 0xFF));
+  };
+  const uint32_t Samples = 800;
+  std::ofstream Out(Path, std::ios::binary);
+  Out << "RIFF";
+  Put(Out, 36 + Samples * 2, 4);
+  Out << "WAVEfmt ";
+  Put(Out, 16, 4);
+  Put(Out, 1, 2);
+  Put(Out, 1, 2);
+  Put(Out, 8000, 4);
+  Put(Out, 16000, 4);
+  Put(Out, 2, 2);
+  Put(Out, 16, 2);
+  Out << "data";
+  Put(Out, Samples * 2, 4);
+  for (uint32_t I = 0; I < Samples; ++I) Put(Out, 0, 2);
+}
+
+std::vector<std::string>* CapturedMessages = nullptr;
+void CaptureMessage(QtMsgType, const QMessageLogContext&, const QString& Text) {
+  if (CapturedMessages) CapturedMessages->push_back(Text.toStdString());
+}
+
+TEST(StartupTest, ManySoundsWarnOnceAtMost) {
+  TestApplication();
+  TTempFolder Folder;
+  WriteWave((Folder / "click.wav").string());
+  SoundDir = Folder.Path().string();
+  std::vector<std::string> Messages;
+  CapturedMessages = &Messages;
+  QtMessageHandler Previous = qInstallMessageHandler(CaptureMessage);
+  // The effect loads and plays its file in the background.
+  auto Settle = [] {
+    QElapsedTimer Clock;
+    Clock.start();
+    while (Clock.elapsed() < 100) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+  for (int I = 0; I < 3; ++I) {
+    PlaySoundFile("click.wav");
+    Settle();
+    PlaySoundLooped("click.wav");
+    Settle();
+  }
+  PlaySoundFile("missing.wav");  // ends the looping one
+  Settle();
+  qInstallMessageHandler(Previous);
+  CapturedMessages = nullptr;
+  SoundDir.clear();
+  EXPECT_LE(Messages.size(), 1u) << (Messages.empty() ? "" : Messages.back());
 }
 
 }  // namespace
