@@ -173,18 +173,24 @@ QPixmap Triangle(bool Up, QColor Fill) {
   return P;
 }
 
+// The open eye with its iris; the closed one a shut lid with lashes.
 QPixmap Eye(bool Open) {
   QPixmap P = Blank(16, 16);
   QPainter G(&P);
   G.setRenderHint(QPainter::Antialiasing);
   G.setPen(QPen(Qt::black, 1));
-  G.setBrush(Qt::white);
-  G.drawEllipse(1, 4, 14, 8);
   if (Open) {
+    G.setBrush(Qt::white);
+    G.drawEllipse(1, 4, 14, 8);
     G.setBrush(QColor(0, 0, 160));
     G.drawEllipse(5, 5, 6, 6);
   } else {
-    G.drawLine(1, 8, 15, 8);
+    G.setPen(QPen(Qt::black, 1.5, Qt::SolidLine, Qt::RoundCap));
+    G.setBrush(Qt::NoBrush);
+    G.drawArc(QRectF(1.5, 2, 13, 8), 180 * 16, 180 * 16);  // the lower half: the shut lid
+    G.drawLine(QPointF(4.5, 9), QPointF(3.5, 12));
+    G.drawLine(QPointF(8, 10), QPointF(8, 13));
+    G.drawLine(QPointF(11.5, 9), QPointF(12.5, 12));
   }
   return P;
 }
