@@ -66,14 +66,8 @@ QPixmap Magnifier(bool Plus) {
   return P;
 }
 
-QBrush HatchOf(const QPixmap& Picture, const QColor& Back) {
-  return Picture.isNull() ? QBrush(Back, Qt::BDiagPattern) : QBrush(Picture);
-}
-
 QPixmap ToolGlyph(TCellPicture Picture) {
-  return CellPicture(Picture, GlyphSide,
-                     HatchOf(fImages ? fImages->spbutBrushNeriesZad : QPixmap(), ClueYellow),
-                     HatchOf(fImages ? fImages->spbutBrushSlepeZad : QPixmap(), QColor(192, 192, 192)), false);
+  return CellPicture(Picture, GlyphSide, NoWordHatchBrush(), BlindHatchBrush(), false);
 }
 
 }  // namespace

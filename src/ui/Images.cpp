@@ -227,6 +227,17 @@ QPixmap ArrowPicture(int Way, int Side) {
 
 }  // namespace
 
+namespace {
+
+QBrush Tile(const QPixmap* Picture, const QColor& Fallback) {
+  return Picture && !Picture->isNull() ? QBrush(*Picture) : QBrush(Fallback, Qt::BDiagPattern);
+}
+
+}  // namespace
+
+QBrush NoWordHatchBrush() { return Tile(fImages ? &fImages->spbutBrushNeriesZad : nullptr, QColor(255, 255, 0)); }
+QBrush BlindHatchBrush() { return Tile(fImages ? &fImages->spbutBrushSlepeZad : nullptr, QColor(192, 192, 192)); }
+
 TfImages::TfImages() {
   imWarn = WarnIcon();
   imError = RoundIcon(QColor(220, 0, 0), "X");

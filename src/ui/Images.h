@@ -40,3 +40,8 @@ class TfImages : public QObject {
 };
 
 extern TfImages* fImages;
+
+// The container's two hatches as brushes of the grid; a plain pattern of the
+// same colour while there is no container.
+QBrush NoWordHatchBrush();
+QBrush BlindHatchBrush();

@@ -28,13 +28,6 @@ int Trunc(double Value) { return static_cast<int>(TruncToInteger(Value)); }
 // The generator's marked cell, the one whose candidates it is counting.
 TCellPos GeneratorMarkedCell() { return Alg3 ? Alg3->Marked : TCellPos{}; }
 
-QBrush Tile(const QPixmap& Picture, const QColor& Fallback) {
-  return Picture.isNull() ? QBrush(Fallback, Qt::BDiagPattern) : QBrush(Picture);
-}
-
-QBrush NoWordHatch() { return Tile(fImages ? fImages->spbutBrushNeriesZad : QPixmap(), Yellow); }
-QBrush BlindHatch() { return Tile(fImages ? fImages->spbutBrushSlepeZad : QPixmap(), Silver); }
-
 }  // namespace
 
 void TfKrizovka::DrawGrid(int PixelHeight, int PixelWidth, QPainter* Canvas, TCanvasKind Kind, unsigned Flags) {
@@ -131,8 +124,8 @@ void TfKrizovka::DrawCellContent(QPainter& Canvas, TCanvasKind Kind, int Row, in
   Options.ShowWords = FShowWords;
   Options.HotFrame = Cell.Highlight == 1 && !Kriz->IsOnBorder(Pos) && (!MouseOutside || Kriz->InGrid(BlinkCell));
   Options.ErrorFrame = BlinkMode == 1;
-  Options.NoWordHatch = NoWordHatch();
-  Options.BlindHatch = BlindHatch();
+  Options.NoWordHatch = NoWordHatchBrush();
+  Options.BlindHatch = BlindHatchBrush();
   if (Cell.Kind == ckClue)
     for (int Part = 0; Part < 2; ++Part)
       if ((Options.Legends[Part].Visible = LegendVisible(Kind, Pos, Part))) Options.Legends[Part].Text = LegendText(Pos, Part);
