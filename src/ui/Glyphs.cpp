@@ -222,6 +222,36 @@ QPixmap MeteringGlyph() {
   return P;
 }
 
+// A printer with its sheet.
+QPixmap PrintGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setPen(Ink);
+  G.setBrush(Paper);
+  G.drawRect(4, 1, 7, 5);
+  G.setBrush(QColor(150, 150, 150));
+  G.drawRect(1, 6, 13, 6);
+  G.setBrush(Paper);
+  G.drawRect(4, 10, 7, 5);
+  G.fillRect(6, 12, 4, 1, Ink);
+  return P;
+}
+
+// Three sliders.
+QPixmap SettingsGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  const int Knobs[] = {4, 10, 7};
+  for (int Row = 0; Row < 3; ++Row) {
+    int Y = 3 + Row * 5;
+    G.fillRect(1, Y, 14, 1, QColor(90, 90, 90));
+    G.setPen(Ink);
+    G.setBrush(QColor(0, 90, 220));
+    G.drawRect(Knobs[Row] - 1, Y - 2, 3, 4);
+  }
+  return P;
+}
+
 QIcon AboutIcon() { return ThemedGlyph("help-about", AboutGlyph()); }
 QIcon NewIcon() { return ThemedGlyph("document-new", NewGlyph()); }
 QIcon OpenIcon() { return ThemedGlyph("document-open", OpenGlyph()); }

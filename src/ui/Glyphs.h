@@ -28,6 +28,8 @@ QPixmap DeleteUnprotectedGlyph();
 QPixmap ZoomInGlyph();
 QPixmap ZoomOutGlyph();
 QPixmap MeteringGlyph();
+QPixmap PrintGlyph();
+QPixmap SettingsGlyph();
 
 // The themed icons of the document and zoom commands and the About box.
 QIcon AboutIcon();

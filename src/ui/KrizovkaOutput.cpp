@@ -4,18 +4,19 @@
 #include <QToolButton>
 
 #include "model/Kriz.h"
+#include "ui/Glyphs.h"
 #include "ui/Krizovka.h"
 #include "ui/PrintDialog.h"
 #include "ui/SettingsDialog.h"
 
 namespace {
 
-QToolButton* OutputButton(QWidget* Parent, int X, int Width, const char* Icon, const char* Text, const char* Hint) {
+QToolButton* OutputButton(QWidget* Parent, int X, int Width, const char* Icon, const QPixmap& Own, const char* Hint) {
   auto* B = new QToolButton(Parent);
   B->setGeometry(X, 6, Width, 25);
-  B->setIcon(QIcon::fromTheme(Icon));
-  if (B->icon().isNull()) B->setText(Text);
+  B->setIcon(ThemedGlyph(Icon, Own));
   B->setToolTip(Hint);
+  B->setAccessibleName(Hint);
   B->setFocusPolicy(Qt::NoFocus);  // the keys belong to the main window
   return B;
 }
@@ -23,8 +24,8 @@ QToolButton* OutputButton(QWidget* Parent, int X, int Width, const char* Icon, c
 }  // namespace
 
 void TfKrizovka::CreateOutputCommands() {
-  spbutPrint = OutputButton(pHorny, 268, 25, "document-print", "P", "Print / Export");
-  spbutNastavenia = OutputButton(pHorny, 295, 26, "preferences-system", "*", "Settings");
+  spbutPrint = OutputButton(pHorny, 268, 25, "document-print", PrintGlyph(), "Print / Export");
+  spbutNastavenia = OutputButton(pHorny, 295, 26, "preferences-system", SettingsGlyph(), "Settings");
   connect(spbutPrint, &QToolButton::clicked, this, [this] { Guarded([this] { spbutPrintClick(); }); });
   connect(spbutNastavenia, &QToolButton::clicked, this, [this] { Guarded([this] { spbutNastaveniaClick(); }); });
 }

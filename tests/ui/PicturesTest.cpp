@@ -91,12 +91,12 @@ TEST_F(PicturesTest, EveryLegendRowHasAPictureOfItsOwn) {
 }
 
 TEST_F(PicturesTest, TheButtonsShowGlyphsAndKeepTheirHints) {
-  QToolButton* Buttons[] = {Window->spbutAbout,    Window->spbutLegenda,    Window->spbutStatistiky,
-                            Window->spbutNew,      Window->spbutOpen,       Window->spbutSave,
-                            Window->spbutOver,     Window->spbutGeneruj,    Window->spbutSoftReset,
-                            Window->spbutResetNeblok, Window->spbutZoomIn,  Window->spbutZoomOut,
-                            Window->spbutOkolie,   Window->spbutVRiesenia,  Window->spbutZadanie,
-                            Window->spbutRiesenie, Window->spbutMimo,       Window->spbutTajnicka};
+  QToolButton* Buttons[] = {
+      Window->spbutAbout, Window->spbutLegenda, Window->spbutStatistiky, Window->spbutNew,
+      Window->spbutOpen, Window->spbutSave, Window->spbutOver, Window->spbutGeneruj,
+      Window->spbutSoftReset, Window->spbutResetNeblok, Window->spbutPrint, Window->spbutNastavenia,
+      Window->spbutZoomIn, Window->spbutZoomOut, Window->spbutOkolie, Window->spbutVRiesenia,
+      Window->spbutZadanie, Window->spbutRiesenie, Window->spbutMimo, Window->spbutTajnicka};
   for (QToolButton* Button : Buttons) {
     SCOPED_TRACE(Button->toolTip().toStdString());
     EXPECT_FALSE(Button->icon().isNull());
