@@ -275,13 +275,7 @@ TEST_F(DesignEditingTest, TheDesignPopupActsOnThePressedCell) {
 
 // Chooses Item in the popup that opens next, as the keyboard would.
 void ChooseInNextPopup(QAction* Item) {
-  WhenModalOpens([Item] {
-    auto* Popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(Popup, nullptr);
-    Popup->setActiveAction(Item);
-    QKeyEvent Return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Popup, &Return);
-  });
+  WhenModalOpens([Item] { ChooseInOpenPopup(Item); });
 }
 
 TEST_F(DesignEditingTest, APopupCommandRunsAfterTheMenusCleanUpAndKeepsTheHotFrame) {

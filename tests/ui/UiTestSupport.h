@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,6 +73,15 @@ inline void AnswerMessage(std::string* Text, QPushButton* TfMessage::*Button = &
               if (Text) *Text = fMessage->memSprava->toPlainText().toStdString();
               (fMessage->*Button)->click();
             });
+}
+
+// Chooses Item in the popup menu that is open, as the keyboard would.
+inline void ChooseInOpenPopup(QAction* Item) {
+  auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(Menu, nullptr);
+  Menu->setActiveAction(Item);
+  QKeyEvent Return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(Menu, &Return);
 }
 
 // Whether Action opens a popup menu; one that opens is closed at once.

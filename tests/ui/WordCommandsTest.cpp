@@ -63,13 +63,7 @@ class WordCommandsTest : public TMainWindowTest {
     return Window->dgRiesenia->Model->index(ViewRowOfListRow(ListRow), Column).data().toString();
   }
   // Chooses an item of the popup that is open.
-  static void Choose(QAction* Item) {
-    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(Menu, nullptr);
-    Menu->setActiveAction(Item);
-    QKeyEvent Return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Menu, &Return);
-  }
+  static void Choose(QAction* Item) { ChooseInOpenPopup(Item); }
   // A clue editor that stores the text it is given and writes down its calls.
   void FakeClueEditor(const std::string& Answer) {
     Kriz->ClueEditor = [this, Answer](const TCellPos& Pos, int, int, const std::string&, const std::string& Word,
