@@ -30,6 +30,7 @@ QPixmap ZoomOutGlyph();
 QPixmap MeteringGlyph();
 QPixmap PrintGlyph();
 QPixmap SettingsGlyph();
+QPixmap CategoryRestrictionGlyph();
 
 // The themed icons of the document and zoom commands and the About box.
 QIcon AboutIcon();

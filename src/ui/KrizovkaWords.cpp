@@ -22,6 +22,7 @@
 #include "ui/CellTypeSwitch.h"
 #include "ui/ControlRules.h"
 #include "ui/DispersionDialog.h"
+#include "ui/Glyphs.h"
 #include "ui/Krizovka.h"
 #include "ui/Message.h"
 #include "ui/PaintBox.h"
@@ -84,7 +85,7 @@ void TfKrizovka::CreateWordCommands() {
   // that window connects itself.
   spbutKategorie = new QToolButton(pHorny);
   spbutKategorie->setGeometry(322, 6, 25, 25);
-  spbutKategorie->setText("C");
+  spbutKategorie->setIcon(QIcon(CategoryRestrictionGlyph()));
   spbutKategorie->setToolTip("Word category restriction");
   spbutKategorie->setFocusPolicy(Qt::NoFocus);
   spbutKategorie->setEnabled(false);

@@ -95,6 +95,7 @@ TEST_F(PicturesTest, TheButtonsShowGlyphsAndKeepTheirHints) {
       Window->spbutAbout, Window->spbutLegenda, Window->spbutStatistiky, Window->spbutNew,
       Window->spbutOpen, Window->spbutSave, Window->spbutOver, Window->spbutGeneruj,
       Window->spbutSoftReset, Window->spbutResetNeblok, Window->spbutPrint, Window->spbutNastavenia,
+      Window->spbutKategorie,
       Window->spbutZoomIn, Window->spbutZoomOut, Window->spbutOkolie, Window->spbutVRiesenia,
       Window->spbutZadanie, Window->spbutRiesenie, Window->spbutMimo, Window->spbutTajnicka};
   for (QToolButton* Button : Buttons) {
