@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "model/MainWindowServices.h"
 
@@ -64,4 +66,33 @@ bool EnterMovesOn(QObject* Watched, QEvent* Event, const std::vector<QAbstractSp
     return true;
   }
   return false;
+}
+
+int NextFieldOnEnter(int Field, int Count) {
+  if (Count <= 0 || Field < 0 || Field >= Count) return -1;
+  return (Field + 1) % Count;
+}
+
+bool EnterTriesOkThenCycles(QObject* Watched, QEvent* Event, const std::vector<QWidget*>& Fields,
+                            const std::function<void()>& TryOk) {
+  if (Event->type() != QEvent::KeyPress) return false;
+  const int Key = static_cast<QKeyEvent*>(Event)->key();
+  if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return false;
+  const auto Found = std::find(Fields.begin(), Fields.end(), Watched);
+  if (Found == Fields.end()) return false;
+  QWidget* Field = *Found;
+  TryOk();
+  const int Next = NextFieldOnEnter(int(Found - Fields.begin()), int(Fields.size()));
+  if (Next >= 0 && Field->window()->isVisible()) Fields[size_t(Next)]->setFocus();
+  return true;
+}
+
+void KeepTextUpperCase(QLineEdit* Edit) {
+  QObject::connect(Edit, &QLineEdit::textEdited, Edit, [Edit](const QString& Text) {
+    const QString Upper = Text.toUpper();
+    if (Upper == Text) return;
+    const int Cursor = Edit->cursorPosition();
+    Edit->setText(Upper.left(Edit->maxLength()));
+    Edit->setCursorPosition(Cursor);
+  });
 }

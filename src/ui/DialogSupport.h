@@ -7,6 +7,7 @@
 
 class QAbstractSpinBox;
 class QEvent;
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -26,3 +27,15 @@ void PlaceDialogNearCell(QWidget* Dialog, const TCellPos& Cell);
 // such an Enter.
 bool EnterMovesOn(QObject* Watched, QEvent* Event, const std::vector<QAbstractSpinBox*>& Boxes,
                   const std::function<void()>& Confirm);
+
+// The field that Enter moves the focus to from field Field of a cycle of
+// Count fields: the next one, the last back to the first; -1 outside.
+int NextFieldOnEnter(int Field, int Count);
+
+// Enter in one of Fields first tries OK, then, while the dialog stays open,
+// moves the focus on round the cycle. True when the event was such an Enter.
+bool EnterTriesOkThenCycles(QObject* Watched, QEvent* Event, const std::vector<QWidget*>& Fields,
+                            const std::function<void()>& TryOk);
+
+// Small letters typed into Edit become capitals.
+void KeepTextUpperCase(QLineEdit* Edit);

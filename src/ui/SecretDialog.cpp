@@ -82,14 +82,7 @@ TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
   bbutOK->setAutoDefault(false);
   bbutCancel->setAutoDefault(false);
 
-  // Typed small letters become capitals.
-  connect(edText, &QLineEdit::textEdited, this, [this](const QString& Text) {
-    const QString Upper = Text.toUpper();
-    if (Upper == Text) return;
-    const int Cursor = edText->cursorPosition();
-    edText->setText(Upper.left(edText->maxLength()));
-    edText->setCursorPosition(Cursor);
-  });
+  KeepTextUpperCase(edText);
   connect(edText, &QLineEdit::textChanged, this, [this] { edTextChange(); });
   connect(rxspinCislo, &QSpinBox::valueChanged, this, [this] { edTextChange(); });
   connect(bbutOK, &QPushButton::clicked, this, [this] { bbutOKClick(); });
