@@ -357,15 +357,7 @@ bool TKriz::EditWordClue(int Slot, bool OnGrid) {
     SetModified();
     Stored = true;
   }
-  if (S.Category != OldCategory && dm) {
-    try {
-      if (dm->SetWordCategory(S.TermId, S.Length, S.Category)) {
-        dm->AddToCategoryCount(OldCategory, -1);
-        dm->AddToCategoryCount(S.Category, +1);
-      }
-    } catch (...) {
-    }
-  }
+  if (S.Category != OldCategory && dm) dm->MoveWordCategory(S.TermId, S.Length, OldCategory, S.Category);
   return Stored;
 }
 

@@ -428,6 +428,25 @@ bool Tdm::SetWordCategory(int Id, int Len, int Category) {
   return true;
 }
 
+bool Tdm::MoveWordCategory(int Id, int Len, int From, int To) {
+  const int64_t Left = From < 0 ? -int64_t(From) : From;
+  const int64_t Joined = To < 0 ? -int64_t(To) : To;
+  // The word and the counts move together or not at all.
+  try {
+    TTransactionGuard Transaction(session_, DatabaseAliasName);
+    if (!SetWordCategory(Id, Len, To)) return false;
+    if (Left != Joined && (Left > std::numeric_limits<int>::max() || Joined > std::numeric_limits<int>::max() ||
+                           !AddToCategoryCount(int(Left), -1) || !AddToCategoryCount(int(Joined), +1)))
+      throw EDatabaseError("the category counts cannot be moved");
+    Transaction.Commit();
+    return true;
+  } catch (const std::exception&) {
+    // The word table stays open and would still show the undone change.
+    tKrSlovnikxy.Close();
+    return false;
+  }
+}
+
 bool Tdm::AddToCategoryCount(int Code, int Delta) {
   // The counts of a chain move together; a parent met twice (a damaged
   // table) ends the walk instead of looping for ever.

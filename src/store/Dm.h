@@ -104,6 +104,11 @@ class Tdm {
   // of that length (never the table of another length left open). The
   // caller moves the counts.
   bool SetWordCategory(int Id, int Len, int Category);
+  // Moves a word from category From to To (SetWordCategory) and, when it
+  // moved, the counts of the categories it leaves and joins. A blocked word
+  // counts with its category, so the counts move by the codes' magnitudes.
+  // All or nothing: false, with nothing changed, when the word did not move.
+  bool MoveWordCategory(int Id, int Len, int From, int To);
   // Adds Delta to the count of Code and of every ancestor, all in one
   // transaction (a cycle in the parents stops at the first category met
   // twice); false, with no count moved, when the category table cannot be

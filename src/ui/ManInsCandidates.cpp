@@ -310,11 +310,7 @@ void TfManIns::spbutRenameClick() {
   if (Moved && dm) {
     bool Stored = false;
     try {
-      Stored = dm->SetWordCategory(Word.TermId, Word.Length, NewCategory);
-      if (Stored) {
-        dm->AddToCategoryCount(Word.Category, -1);
-        dm->AddToCategoryCount(NewCategory, +1);
-      }
+      Stored = dm->MoveWordCategory(Word.TermId, Word.Length, Word.Category, NewCategory);
     } catch (const std::exception&) {
       Stored = false;
     }

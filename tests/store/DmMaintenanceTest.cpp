@@ -290,6 +290,35 @@ TEST_F(DmMaintenanceTest, WordCategoryAndCountsMoveUpTheParents) {
   EXPECT_FALSE(Module().tKategorie.Active());
 }
 
+// A blocked word counts with its category: moving it keeps it blocked and
+// moves the counts of the categories it leaves and joins.
+TEST_F(DmMaintenanceTest, MovingAWordMovesTheCountsOfTheCategoriesItReallyLeavesAndJoins) {
+  RunSql(Dictionary(), "UPDATE KrSlovnik5 SET KATEGORIA = -21 WHERE ID = 2");
+  std::map<int, std::string> expected = Counts();
+  EXPECT_TRUE(Module().MoveWordCategory(2, 5, -21, -31));
+  EXPECT_EQ(WordCategory(2), "-31");
+  expected[21] = "3";
+  expected[20] = "6";
+  expected[31] = "6";
+  expected[30] = "6";
+  EXPECT_EQ(Counts(), expected);
+
+  EXPECT_TRUE(Module().MoveWordCategory(1, 5, 21, 22));  // within one main category
+  expected[21] = "2";
+  expected[22] = "4";
+  EXPECT_EQ(Counts(), expected);
+  EXPECT_TRUE(Module().MoveWordCategory(1, 5, 22, -22));  // the same category: no count moves
+  EXPECT_EQ(Counts(), expected);
+
+  EXPECT_FALSE(Module().MoveWordCategory(99, 5, 21, 31));  // no such word
+  EXPECT_EQ(Counts(), expected);
+  // All or nothing: counts that cannot move leave the word where it was.
+  RunSql(Dictionary(), "CREATE TRIGGER t BEFORE UPDATE ON Kategorie BEGIN SELECT RAISE(ABORT, 'locked'); END");
+  EXPECT_FALSE(Module().MoveWordCategory(3, 5, 22, 31));
+  EXPECT_EQ(WordCategory(3), "22");
+  EXPECT_EQ(Counts(), expected);
+}
+
 TEST_F(DmMaintenanceTest, CycleInTheParentsEndsTheRollUp) {
   RunSql(Dictionary(), "UPDATE Kategorie SET KOD_RODICA = 22 WHERE KOD = 20; UPDATE Kategorie SET KOD_RODICA = 21 "
                        "WHERE KOD = 22; UPDATE Kategorie SET KOD_RODICA = 21 WHERE KOD = 31");
