@@ -9,10 +9,12 @@
 #include "platform/Cursor.h"
 #include "store/Dm.h"
 #include "store/DmKonfig.h"
+#include "ui/ClueEditor.h"
 #include "ui/Images.h"
 #include "ui/Krizovka.h"
 #include "ui/ManIns.h"
 #include "ui/Message.h"
+#include "ui/OwnWordDialog.h"
 #include "ui/QtCursorService.h"
 #include "ui/Splash.h"
 #include "ui/Startup.h"
@@ -65,6 +67,8 @@ int main(int argc, char* argv[]) {
     fLSpl->ShowSplash("Tavelmirenox, ver. " + ProgramVersion);
     fKrizovka = new TfKrizovka();
     fKrizovka->ConnectWordSelection(ShowManualWordSelection);
+    ConnectClueEditor();
+    ConnectOwnWordDialog();
     fKrizovka->show();
     ExitCode = Application.exec();
   } catch (...) {

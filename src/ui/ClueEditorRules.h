@@ -42,5 +42,4 @@ bool ClueReachesCrossword(std::string_view StartClue, std::string_view Crossword
 // "Change the clue text", in mode 1 with the direction of the word.
 std::string ClueEditorCaption(int Mode, int Dir);
 
-inline constexpr const char* ClueStoreFailedText =
-    "ERROR! Failed to store the clue text in the dictionary.\r\rThe crossword keeps the new text.";
+inline constexpr const char* ClueStoreFailedText = "ERROR! Failed to store the clue text in the dictionary.";

@@ -2,14 +2,18 @@
 
 #include <QAbstractSpinBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
 #include "model/MainWindowServices.h"
+#include "ui/Images.h"
 
 namespace {
 
@@ -95,4 +99,56 @@ void KeepTextUpperCase(QLineEdit* Edit) {
     Edit->setText(Upper.left(Edit->maxLength()));
     Edit->setCursorPosition(Cursor);
   });
+}
+
+QFrame* DialogPanel(QWidget* Parent, int Y, int Width, int Height) {
+  auto* Panel = new QFrame(Parent);
+  Panel->setGeometry(0, Y, Width, Height);
+  Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return Panel;
+}
+
+QLabel* FieldRowLabel(QWidget* Parent, const char* Text, int Y) {
+  auto* Label = new QLabel(Text, Parent);
+  Label->move(8, Y + 3);
+  return Label;
+}
+
+QLineEdit* FieldRowEdit(QWidget* Parent, int X, int Y, int Width) {
+  auto* Edit = new QLineEdit(Parent);
+  Edit->setGeometry(X, Y, Width, 21);
+  return Edit;
+}
+
+void MakeShowOnlyField(QLineEdit* Field) {
+  Field->setReadOnly(true);
+  Field->setFocusPolicy(Qt::NoFocus);
+  QPalette Grey = Field->palette();
+  Grey.setColor(QPalette::Base, QColor(192, 192, 192));
+  Field->setPalette(Grey);
+}
+
+QPushButton* PanelButton(QWidget* Parent, const char* Caption, int X, int Width) {
+  auto* Button = new QPushButton(Caption, Parent);
+  Button->setGeometry(X, 7, Width, 25);
+  Button->setAutoDefault(false);
+  return Button;
+}
+
+QFont DialogFont() {
+  QFont Font("Arial");
+  Font.setPixelSize(11);
+  return Font;
+}
+
+QFont WordFont() {
+  QFont Font("Courier New");
+  Font.setPixelSize(13);
+  return Font;
+}
+
+void LoadDirectionPictures(QLabel* Across, QLabel* Down) {
+  if (!fImages) return;
+  Across->setPixmap(fImages->ArrowAcross);
+  Down->setPixmap(fImages->ArrowDown);
 }

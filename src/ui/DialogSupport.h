@@ -3,11 +3,16 @@
 #include "model/KrizRecords.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractSpinBox;
+class QFont;
 class QEvent;
+class QFrame;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QObject;
 class QWidget;
 
@@ -39,3 +44,34 @@ bool EnterTriesOkThenCycles(QObject* Watched, QEvent* Event, const std::vector<Q
 
 // Small letters typed into Edit become capitals.
 void KeepTextUpperCase(QLineEdit* Edit);
+
+// The parts the dialogs are built of: a sunken panel, the label of a field
+// row at Y, a field that only shows (read-only, grey, never focused) and a
+// button of the button panel that Enter never presses.
+QFrame* DialogPanel(QWidget* Parent, int Y, int Width, int Height);
+QLabel* FieldRowLabel(QWidget* Parent, const char* Text, int Y);
+QLineEdit* FieldRowEdit(QWidget* Parent, int X, int Y, int Width);
+void MakeShowOnlyField(QLineEdit* Field);
+QPushButton* PanelButton(QWidget* Parent, const char* Caption, int X, int Width = 75);
+// The font of the dialogs, and the one of the words in them.
+QFont DialogFont();
+QFont WordFont();
+// The across and down arrows of the picture container.
+void LoadDirectionPictures(QLabel* Across, QLabel* Down);
+
+// A dialog created for one call, known through Global for that time.
+template <class TDialog>
+class TOneCallDialog {
+ public:
+  explicit TOneCallDialog(TDialog*& Global) : Global(Global), Dialog(std::make_unique<TDialog>()) {
+    Global = Dialog.get();
+  }
+  ~TOneCallDialog() { Global = nullptr; }
+  TOneCallDialog(const TOneCallDialog&) = delete;
+  TOneCallDialog& operator=(const TOneCallDialog&) = delete;
+  TDialog& operator*() const { return *Dialog; }
+
+ private:
+  TDialog*& Global;
+  std::unique_ptr<TDialog> Dialog;
+};

@@ -590,7 +590,10 @@ bool TfManIns::DeferredWhileChildOpen(QTimer* Timer, bool& Pending) {
 }
 
 void TfManIns::timClickWaitTimer() {
-  if (!DeferredWhileChildOpen(timClickWait, clickPending_)) ReloadCurrentNode();
+  if (DeferredWhileChildOpen(timClickWait, clickPending_)) return;
+  // A pick in the clue editor's list moves the tree of the hidden window
+  // too; no slot wants candidates then.
+  if (isVisible()) ReloadCurrentNode();
 }
 
 void TfManIns::ReloadCurrentNode() {

@@ -23,12 +23,6 @@ namespace {
 
 constexpr int FieldX = 95, FieldWidth = 315, FieldHeight = 21;
 
-QLabel* RowLabel(QWidget* Parent, const char* Text, int Y) {
-  auto* Label = new QLabel(Text, Parent);
-  Label->move(8, Y + 3);
-  return Label;
-}
-
 }  // namespace
 
 TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
@@ -40,33 +34,24 @@ TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
   pHorny = new QFrame(this);
   pHorny->setGeometry(0, 0, 423, 88);
   pHorny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  lDlzka = RowLabel(pHorny, "Length / Max.: ", 8);
+  lDlzka = FieldRowLabel(pHorny, "Length / Max.: ", 8);
   edDlzka = new QLineEdit(pHorny);
   edDlzka->setGeometry(FieldX, 8, FieldWidth, FieldHeight);
-  edDlzka->setReadOnly(true);
-  edDlzka->setFocusPolicy(Qt::NoFocus);
-  QPalette Grey = edDlzka->palette();
-  Grey.setColor(QPalette::Base, QColor(192, 192, 192));
-  edDlzka->setPalette(Grey);
+  MakeShowOnlyField(edDlzka);
 
-  lText = RowLabel(pHorny, "Text: ", 34);
+  lText = FieldRowLabel(pHorny, "Text: ", 34);
   imgVpravo = new QLabel(pHorny);
   imgNadol = new QLabel(pHorny);
   for (QLabel* Picture : {imgVpravo, imgNadol}) Picture->setGeometry(60, 36, 16, 16);
-  if (fImages) {
-    imgVpravo->setPixmap(fImages->ArrowAcross);
-    imgNadol->setPixmap(fImages->ArrowDown);
-  }
+  LoadDirectionPictures(imgVpravo, imgNadol);
   imgVpravo->setToolTip("Secret HORIZONTAL");
   imgNadol->setToolTip("Secret VERTICAL");
   edText = new QLineEdit(pHorny);
   edText->setGeometry(FieldX, 34, FieldWidth, FieldHeight);
   edText->setMaxLength(40);
-  QFont Mono("Courier New");
-  Mono.setPixelSize(13);
-  edText->setFont(Mono);
+  edText->setFont(WordFont());
 
-  lCislo = RowLabel(pHorny, "Secret no.: ", 60);
+  lCislo = FieldRowLabel(pHorny, "Secret no.: ", 60);
   rxspinCislo = new TSizeSpinEdit(pHorny);
   rxspinCislo->setGeometry(FieldX, 60, FieldWidth, FieldHeight);
   // Wide enough to show a number a file brought in red instead of clamping it.
