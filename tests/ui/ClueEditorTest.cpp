@@ -238,6 +238,21 @@ TEST_F(ClueEditorTest, APlacedWordsNewClueAndCategoryReachTheCrosswordAndTheCoun
   EXPECT_EQ(CountOf(31), "2");
 }
 
+// The window keeps its mode after it closed; a pick in the editor's list
+// starts its click delay, which must load nothing into the hidden window.
+TEST_F(ClueEditorTest, APickLoadsNoCandidatesIntoTheHiddenWordSelectionWindow) {
+  WhenReady([] { return fManIns && fManIns->isVisible(); }, [] { fManIns->reject(); });
+  ShowManualWordSelection(mmWordForSlot, SlotB);
+  const int Loads = fManIns->CandidateLoads;
+  EditWord(wKarte, "Playing cards", "KARTE", 21, [&](TfRenameZ& D) {
+    Pick(D.cboxKategoria, 3);
+    EXPECT_TRUE(fManIns->timClickWait->isActive());
+    fManIns->timClickWaitTimer();
+  });
+  EXPECT_EQ(fManIns->CandidateLoads, Loads);
+  EXPECT_FALSE(fManIns->timClickWait->isActive());
+}
+
 // A candidate's clue reaches the crossword only with the word: a cancelled
 // editor leaves the crossword and its modified flag as they were.
 TEST_F(ClueEditorTest, ACandidatesStoredClueWaitsForTheWordSelectionWindowsOk) {
