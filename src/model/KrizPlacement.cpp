@@ -355,6 +355,8 @@ bool TKriz::EditWordClue(int Slot, bool OnGrid) {
     Text.Assign(Utf8ToWin1250(NewText));
     HalfOf(Cells[Clue.Row][Clue.Col], Dir).Category = S.Category;
     SetModified();
+    // The clue cell shows the text, whichever page the edit came from.
+    MainWindowDrawCell(Clue.Row, Clue.Col);
     Stored = true;
   }
   if (S.Category != OldCategory && dm) dm->MoveWordCategory(S.TermId, S.Length, OldCategory, S.Category);

@@ -554,6 +554,13 @@ TEST_F(KrizEditWordClue, ANewClueAndCategoryAreStored) {
   EXPECT_EQ(dm->tKrSlovnikxy.FieldByName("KATEGORIA").AsInteger(), 20);
 }
 
+TEST_F(KrizEditWordClue, FromTheListTheClueCellIsRepaintedWithTheNewText) {
+  Answer = "Purring pet";
+  EXPECT_TRUE(K->EditWordClue(Across(3), false));
+  ASSERT_FALSE(Window.Calls.empty());
+  EXPECT_EQ(Window.Calls.back(), "DrawCell 3 2");
+}
+
 TEST_F(KrizEditWordClue, ACancelledEditorChangesNothing) {
   const auto Before = Snapshot(*K);
   EXPECT_FALSE(K->EditWordClue(Across(3), false));
