@@ -125,6 +125,8 @@ void MakeShowOnlyField(QLineEdit* Field) {
   Field->setFocusPolicy(Qt::NoFocus);
   QPalette Grey = Field->palette();
   Grey.setColor(QPalette::Base, QColor(192, 192, 192));
+  // A disabled field's text still reads on the grey.
+  Grey.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
   Field->setPalette(Grey);
 }
 
