@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "model/MainWindowServices.h"
+#include "ui/Fonts.h"
 #include "ui/Images.h"
 
 namespace {
@@ -137,17 +138,9 @@ QPushButton* PanelButton(QWidget* Parent, const char* Caption, int X, int Width)
   return Button;
 }
 
-QFont DialogFont() {
-  QFont Font("Arial");
-  Font.setPixelSize(11);
-  return Font;
-}
+QFont DialogFont() { return ProgramFont("Arial", 11); }
 
-QFont WordFont() {
-  QFont Font("Courier New");
-  Font.setPixelSize(13);
-  return Font;
-}
+QFont WordFont() { return ProgramFont("Courier New", 13); }
 
 void LoadDirectionPictures(QLabel* Across, QLabel* Down) {
   if (!fImages) return;
