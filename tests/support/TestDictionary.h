@@ -45,6 +45,24 @@ class TTestDictionary {
     return Ok;
   }
 
+  // The first column of the first row of Sql, read behind the module's
+  // back; "NULL" for a null, "<none>" without a row.
+  std::string Value(const std::string& Sql) const {
+    sqlite3* Db = nullptr;
+    const std::string File = (folder_ / "db" / kDictionaryFileName).string();
+    std::string Result = "<none>";
+    sqlite3_stmt* Statement = nullptr;
+    if (sqlite3_open_v2(File.c_str(), &Db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(Statement) == SQLITE_ROW) {
+      const unsigned char* Text = sqlite3_column_text(Statement, 0);
+      Result = Text ? reinterpret_cast<const char*>(Text) : "NULL";
+    }
+    sqlite3_finalize(Statement);
+    sqlite3_close(Db);
+    return Result;
+  }
+
  private:
   TTempFolder folder_;
   bool ready_ = false;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "model/Kriz.h"
-#include "platform/DatabaseLayout.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
 #include "support/CategoryRows.h"
@@ -145,22 +143,7 @@ class ManInsTest : public TMainWindowTest {
     EXPECT_LE(std::abs(Offset.y()), 3);
   }
 
-  // One value of the dictionary file, read behind the module's back.
-  std::string Value(const std::string& Sql) const {
-    sqlite3* Db = nullptr;
-    const std::string File = (Dictionary->Folder() / "db" / kDictionaryFileName).string();
-    std::string Result = "<none>";
-    sqlite3_stmt* Statement = nullptr;
-    if (sqlite3_open_v2(File.c_str(), &Db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(Statement) == SQLITE_ROW) {
-      const unsigned char* Text = sqlite3_column_text(Statement, 0);
-      Result = Text ? reinterpret_cast<const char*>(Text) : "NULL";
-    }
-    sqlite3_finalize(Statement);
-    sqlite3_close(Db);
-    return Result;
-  }
+  std::string Value(const std::string& Sql) const { return Dictionary->Value(Sql); }
   std::string CategoryOf(int Id) const {
     return Value("SELECT KATEGORIA FROM KrSlovnik5 WHERE ID = " + std::to_string(Id));
   }

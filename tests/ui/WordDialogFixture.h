@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "model/Kriz.h"
-#include "platform/DatabaseLayout.h"
 #include "platform/Win1250.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
@@ -152,22 +150,7 @@ class WordDialogTest : public TMainWindowTest {
     emit Combo->activated(Index);
   }
 
-  // One value of the dictionary file, read behind the module's back.
-  std::string Value(const std::string& Sql) const {
-    sqlite3* Db = nullptr;
-    const std::string File = (Dictionary->Folder() / "db" / kDictionaryFileName).string();
-    std::string Result = "<none>";
-    sqlite3_stmt* Statement = nullptr;
-    if (sqlite3_open_v2(File.c_str(), &Db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(Statement) == SQLITE_ROW) {
-      const unsigned char* Column = sqlite3_column_text(Statement, 0);
-      Result = Column ? reinterpret_cast<const char*>(Column) : "NULL";
-    }
-    sqlite3_finalize(Statement);
-    sqlite3_close(Db);
-    return Result;
-  }
+  std::string Value(const std::string& Sql) const { return Dictionary->Value(Sql); }
   std::string UserClueOf(int Id) const {
     return Value("SELECT ZADANIE_2 FROM KrRZ5 WHERE ID_RIESENIE = " + std::to_string(Id));
   }
