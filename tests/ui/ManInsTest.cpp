@@ -76,13 +76,7 @@ class ManInsTest : public TMainWindowTest {
     fKrizovka = Window;
     Window->ConnectWordSelection(ShowManualWordSelection);
     Settings.ConfirmDataLoss = false;
-    // Two across words of five letters.
-    Window->NewCrossword(3, 6);
-    for (int Col = 3; Col <= 7; ++Col) Kriz->SetCellKind({2, Col}, ckOutside);
-    Kriz->Recalculate(false);
-    Kriz->SetState(ksReady);
-    SlotA = SlotAt(*Kriz, 3, 2, drAcross);
-    SlotB = SlotAt(*Kriz, 4, 2, drAcross);
+    MakeTwoFiveLetterSlots(*Window, SlotA, SlotB);
   }
   void TearDown() override {
     FreeManIns();

@@ -116,6 +116,18 @@ inline bool WaitUntil(const std::function<bool()>& Done, int Ms) {
   return Done();
 }
 
+// A new 3 x 6 crossword of the main window whose first row is outside but
+// for its clue cell: two across slots of five letters, from the clue cells
+// (3, 2) and (4, 2), ready for generation.
+inline void MakeTwoFiveLetterSlots(TfKrizovka& Window, int& SlotA, int& SlotB) {
+  Window.NewCrossword(3, 6);
+  for (int Col = 3; Col <= 7; ++Col) Kriz->SetCellKind({2, Col}, ckOutside);
+  Kriz->Recalculate(false);
+  Kriz->SetState(ksReady);
+  SlotA = Kriz->FindWord(Kriz->Cells[3][2].Id, drAcross);
+  SlotB = Kriz->FindWord(Kriz->Cells[4][2].Id, drAcross);
+}
+
 // The main window shown over a fresh model, with the picture container and
 // the message window it needs; a test's own SetUp calls this one first and
 // then makes its crossword.

@@ -64,12 +64,7 @@ class WordDialogTest : public TMainWindowTest {
     ConnectClueEditor();
     ConnectOwnWordDialog();
     Settings.ConfirmDataLoss = false;
-    Window->NewCrossword(3, 6);
-    for (int Col = 3; Col <= 7; ++Col) Kriz->SetCellKind({2, Col}, ckOutside);
-    Kriz->Recalculate(false);
-    Kriz->SetState(ksReady);
-    SlotA = SlotAt(*Kriz, 3, 2, drAcross);
-    SlotB = SlotAt(*Kriz, 4, 2, drAcross);
+    MakeTwoFiveLetterSlots(*Window, SlotA, SlotB);
     ASSERT_TRUE(Kriz->PlaceSolution(SlotA, wKarte, "KARTE", 21, 255));
     ASSERT_TRUE(Kriz->SetClueText({3, 2}, drAcross, "Playing cards", "1"));
     Kriz->ClearModified();
