@@ -15,7 +15,6 @@
 #include "store/Dm.h"
 #include "store/Settings.h"
 #include "support/CategoryRows.h"
-#include "support/KrizDesign.h"
 #include "support/TestDictionary.h"
 #include "support/TestSettings.h"
 #include "ui/ClueEditor.h"
