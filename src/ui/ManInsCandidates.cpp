@@ -307,15 +307,8 @@ void TfManIns::spbutRenameClick() {
     EditClueDialog(Clue, Word.TermId, Word.Length, Word.ClueText, Word.WordText, NewCategory, SlotDir(), 0, NewText);
   }
   const bool Moved = NewCategory != Word.Category;
-  if (Moved && dm) {
-    bool Stored = false;
-    try {
-      Stored = dm->MoveWordCategory(Word.TermId, Word.Length, Word.Category, NewCategory);
-    } catch (const std::exception&) {
-      Stored = false;
-    }
-    if (Stored) UpdateCategoryCaption();
-  }
+  if (Moved && dm && dm->MoveWordCategory(Word.TermId, Word.Length, Word.Category, NewCategory))
+    UpdateCategoryCaption();
   if (NewText.empty()) return;
   if (Kriz) Kriz->SetModified();
   if (Moved) LoadCategoryAt(NewCategory, Word.TermId);
