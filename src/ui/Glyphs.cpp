@@ -66,6 +66,34 @@ QPixmap Magnifier(bool Plus) {
   return P;
 }
 
+// A category folder in the upper left part of the glyph.
+void Folder(QPainter& G) {
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QColor(110, 70, 0));
+  G.setBrush(QColor(240, 190, 60));
+  G.drawPolygon(QPolygonF({QPointF(0.5, 1.5), QPointF(5.5, 1.5), QPointF(6.5, 3.5), QPointF(13.5, 3.5),
+                           QPointF(13.5, 11.5), QPointF(0.5, 11.5)}));
+}
+
+// A branch of the tree: a node with two children, and a box with a plus
+// or a minus at the node, as tree views show it.
+QPixmap TreeBranch(bool Plus) {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setPen(QColor(120, 120, 120));
+  G.drawLine(4, 9, 4, 13);
+  G.drawLine(4, 13, 8, 13);
+  G.drawLine(4, 9, 8, 9);
+  G.fillRect(9, 8, 6, 3, QColor(240, 190, 60));
+  G.fillRect(9, 12, 6, 3, QColor(240, 190, 60));
+  G.setPen(Ink);
+  G.setBrush(Paper);
+  G.drawRect(0, 0, 8, 8);
+  G.drawLine(2, 4, 6, 4);
+  if (Plus) G.drawLine(4, 2, 4, 6);
+  return P;
+}
+
 QPixmap ToolGlyph(TCellPicture Picture) {
   return CellPicture(Picture, GlyphSide, NoWordHatchBrush(), BlindHatchBrush(), false);
 }
@@ -265,6 +293,74 @@ QPixmap CategoryRestrictionGlyph() {
   G.setBrush(Qt::white);
   G.drawEllipse(QPointF(11, 11), 4, 4);
   G.drawLine(QPointF(8.3, 13.7), QPointF(13.7, 8.3));
+  return P;
+}
+
+QPixmap EnableAllCategoriesGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  Folder(G);
+  DrawTick(G);
+  return P;
+}
+
+QPixmap DisableAllCategoriesGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  Folder(G);
+  DrawCross(G, QRectF(8, 8, 6, 6));
+  return P;
+}
+
+// A database drum: the root of every category.
+QPixmap DatabaseRootGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(QColor(0, 50, 130), 1));
+  G.setBrush(QColor(80, 140, 230));
+  G.drawRect(QRectF(2.5, 3.5, 11, 10));
+  G.drawEllipse(QRectF(2.5, 11, 11, 4));
+  G.setPen(Qt::NoPen);
+  G.drawRect(QRectF(3, 4, 10, 9));
+  G.setPen(QPen(QColor(0, 50, 130), 1));
+  G.setBrush(QColor(170, 205, 255));
+  G.drawEllipse(QRectF(2.5, 1.5, 11, 4));
+  return P;
+}
+
+// A person: the words of the user's own.
+QPixmap UserWordsGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.setRenderHint(QPainter::Antialiasing);
+  G.setPen(QPen(QColor(0, 90, 0), 1));
+  G.setBrush(QColor(60, 170, 60));
+  G.drawEllipse(QPointF(8, 4.5), 3.5, 3.5);
+  QPainterPath Shoulders;
+  Shoulders.moveTo(1.5, 15.5);
+  Shoulders.cubicTo(1.5, 8.5, 14.5, 8.5, 14.5, 15.5);
+  Shoulders.closeSubpath();
+  G.drawPath(Shoulders);
+  return P;
+}
+
+QPixmap CollapseCategoriesGlyph() { return TreeBranch(false); }
+QPixmap ExpandCategoriesGlyph() { return TreeBranch(true); }
+
+// A pencil over a line of text.
+QPixmap EditClueGlyph() {
+  QPixmap P = Blank();
+  QPainter G(&P);
+  G.fillRect(1, 14, 9, 1, QColor(90, 90, 90));
+  G.setRenderHint(QPainter::Antialiasing);
+  G.translate(9, 8);
+  G.rotate(45);
+  G.setPen(QPen(Ink, 1));
+  G.setBrush(QColor(240, 190, 60));
+  G.drawRect(QRectF(-1.8, -7.5, 3.6, 10));
+  G.setBrush(QColor(240, 210, 170));
+  G.drawPolygon(QPolygonF({QPointF(-1.8, 2.5), QPointF(1.8, 2.5), QPointF(0, 6)}));
   return P;
 }
 

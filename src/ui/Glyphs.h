@@ -32,6 +32,15 @@ QPixmap PrintGlyph();
 QPixmap SettingsGlyph();
 QPixmap CategoryRestrictionGlyph();
 
+// The category tree's buttons of the word selection window.
+QPixmap EnableAllCategoriesGlyph();
+QPixmap DisableAllCategoriesGlyph();
+QPixmap DatabaseRootGlyph();
+QPixmap UserWordsGlyph();
+QPixmap CollapseCategoriesGlyph();
+QPixmap ExpandCategoriesGlyph();
+QPixmap EditClueGlyph();
+
 // The themed icons of the document and zoom commands and the About box.
 QIcon AboutIcon();
 QIcon NewIcon();

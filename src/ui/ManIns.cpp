@@ -26,6 +26,7 @@
 #include "ui/CandidateListModel.h"
 #include "ui/CategoryTreeView.h"
 #include "ui/DialogSupport.h"
+#include "ui/Glyphs.h"
 #include "ui/GridLayout.h"
 #include "ui/Images.h"
 #include "ui/Krizovka.h"
@@ -50,6 +51,14 @@ QToolButton* SpeedButton(QWidget* Parent, int X, int Y, int W, int H, const char
   B->setText(Text);
   B->setToolTip(HintText(Hint));
   B->setFocusPolicy(Qt::NoFocus);  // the keys belong to the tree and the list
+  return B;
+}
+
+// A speed button that shows a glyph instead of a caption.
+QToolButton* GlyphButton(QWidget* Parent, int X, int Y, int W, int H, const QPixmap& Glyph, const char* Hint) {
+  QToolButton* B = SpeedButton(Parent, X, Y, W, H, "", Hint);
+  B->setIcon(QIcon(Glyph));
+  B->setIconSize(Glyph.size());
   return B;
 }
 
@@ -113,8 +122,9 @@ TfManIns::TfManIns() {
   // Categories, on the left.
   gbKategorie = new QGroupBox("Word categories", this);
   gbKategorie->setGeometry(5, 5, 300, 390);
-  spbutPovolVsetky = SpeedButton(gbKategorie, 8, 18, 25, 25, "+*", "Enable all word categories");
-  spbutZakazVsetky = SpeedButton(gbKategorie, 34, 18, 25, 25, "-*", "Disable all word categories");
+  spbutPovolVsetky = GlyphButton(gbKategorie, 8, 18, 25, 25, EnableAllCategoriesGlyph(), "Enable all word categories");
+  spbutZakazVsetky = GlyphButton(gbKategorie, 34, 18, 25, 25, DisableAllCategoriesGlyph(),
+                                 "Disable all word categories");
   spbutZakazKateg = SpeedButton(gbKategorie, 60, 18, 25, 25, "", "Disable selected word category");
   spbutZakazKateg->setIconSize(QSize(16, 16));
   pSchema = new QLabel(gbKategorie);
@@ -124,10 +134,10 @@ TfManIns::TfManIns() {
   pSchema->setToolTip("Current restriction schema");
   spbutUpSchema = SpeedButton(pSchema, 30, 1, 24, 12, "\u25B2", "Next restriction schema");
   spbutDownSchema = SpeedButton(pSchema, 30, 12, 24, 12, "\u25BC", "Previous restriction schema");
-  spbutKoren = SpeedButton(gbKategorie, 156, 18, 25, 25, "DB", "Database root");
-  spbutUser = SpeedButton(gbKategorie, 182, 18, 25, 25, "U", "User defined words");
-  spbutHlavneKateg = SpeedButton(gbKategorie, 214, 18, 25, 25, "[-]", "Collapse categories");
-  spbutVsetkyKateg = SpeedButton(gbKategorie, 240, 18, 25, 25, "[+]", "Expand categories");
+  spbutKoren = GlyphButton(gbKategorie, 156, 18, 25, 25, DatabaseRootGlyph(), "Database root");
+  spbutUser = GlyphButton(gbKategorie, 182, 18, 25, 25, UserWordsGlyph(), "User defined words");
+  spbutHlavneKateg = GlyphButton(gbKategorie, 214, 18, 25, 25, CollapseCategoriesGlyph(), "Collapse categories");
+  spbutVsetkyKateg = GlyphButton(gbKategorie, 240, 18, 25, 25, ExpandCategoriesGlyph(), "Expand categories");
   const QRect TreeArea(8, 52, 284, 330);
   shtvKategorie = FocusFrame(gbKategorie, TreeArea);
   tvKategorie = new TCategoryTreeView(gbKategorie);
@@ -172,7 +182,7 @@ TfManIns::TfManIns() {
   edZadanie = new QLineEdit(gbZvolene);
   edZadanie->setReadOnly(true);
   edZadanie->setGeometry(44, 18, 450, 22);
-  spbutRename = SpeedButton(gbZvolene, 540, 17, 22, 22, "...", "Edit clue text");
+  spbutRename = GlyphButton(gbZvolene, 540, 17, 22, 22, EditClueGlyph(), "Edit clue text");
 
   // Buttons.
   pButtons = new QFrame(this);

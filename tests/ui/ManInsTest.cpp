@@ -164,6 +164,13 @@ TEST_F(ManInsTest, AWordForASlotOpensCentredWithItsLayout) {
     EXPECT_TRUE(Shown(W.imgVpravo));
     EXPECT_FALSE(Shown(W.imgNadol));
     EXPECT_EQ(W.edZadanie->maxLength(), 125);
+    // The tree's buttons show pictures, and their meaning stays in the hints.
+    for (QToolButton* B : {W.spbutPovolVsetky, W.spbutZakazVsetky, W.spbutKoren, W.spbutUser, W.spbutHlavneKateg,
+                           W.spbutVsetkyKateg, W.spbutRename}) {
+      EXPECT_FALSE(B->icon().isNull()) << B->toolTip().toStdString();
+      EXPECT_TRUE(B->text().isEmpty()) << B->toolTip().toStdString();
+      EXPECT_FALSE(B->toolTip().isEmpty());
+    }
     // The clue editor and the own-word dialog come later: their buttons wait.
     EXPECT_FALSE(W.bbutPridaj->isEnabled());
     Load(W, nRoot);
