@@ -37,9 +37,7 @@ void Put(TSizeSpinEdit* Box, int Value) {
 
 TfRozpt::TfRozpt() {
   setFixedSize(332, 124);
-  QFont Font("Arial");
-  Font.setPixelSize(11);
-  setFont(Font);
+  setFont(DialogFont());
 
   pHorny = new QFrame(this);
   pHorny->setGeometry(0, 0, 332, 85);

@@ -115,9 +115,7 @@ TfManIns::TfManIns() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setModal(true);
-  QFont F("Arial");
-  F.setPixelSize(11);
-  setFont(F);
+  setFont(DialogFont());
 
   // Categories, on the left.
   gbKategorie = new QGroupBox("Word categories", this);
@@ -163,9 +161,7 @@ TfManIns::TfManIns() {
   dbgPojmy->setShowGrid(false);
   dbgPojmy->setWordWrap(false);
   dbgPojmy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  QFont Mono("Courier New");
-  Mono.setPixelSize(13);
-  dbgPojmy->setFont(Mono);
+  dbgPojmy->setFont(WordFont());
   dbgPojmy->verticalHeader()->setDefaultSectionSize(17);
   dbgPojmy->horizontalHeader()->setDefaultSectionSize(170);
   dbgPojmy->setColumnWidth(0, 170);

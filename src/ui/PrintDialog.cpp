@@ -17,6 +17,7 @@
 #include "platform/Cursor.h"
 #include "store/ConfigurationStore.h"
 #include "store/Settings.h"
+#include "ui/DialogSupport.h"
 #include "ui/Export.h"
 #include "ui/Krizovka.h"
 #include "ui/Message.h"
@@ -64,9 +65,7 @@ std::string WithSeparator(std::string Folder) {
 }  // namespace
 
 TfTlacKriz::TfTlacKriz(TfKrizovka& Main) : main_(Main) {
-  QFont Font("Arial");
-  Font.setPixelSize(11);
-  setFont(Font);
+  setFont(DialogFont());
   setFixedSize(205, 169);
 
   gbox = new QGroupBox("Print / Export settings", this);

@@ -27,9 +27,7 @@ constexpr int FieldX = 95, FieldWidth = 315, FieldHeight = 21;
 
 TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
   setFixedSize(423, 127);
-  QFont Font("Arial");
-  Font.setPixelSize(11);
-  setFont(Font);
+  setFont(DialogFont());
 
   pHorny = new QFrame(this);
   pHorny->setGeometry(0, 0, 423, 88);

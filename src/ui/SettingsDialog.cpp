@@ -17,6 +17,7 @@
 #include "model/Kriz.h"
 #include "platform/Cursor.h"
 #include "store/ConfigurationStore.h"
+#include "ui/DialogSupport.h"
 #include "ui/Message.h"
 #include "ui/Startup.h"
 
@@ -117,9 +118,7 @@ void ShowCentredMessage(const std::string& Text, int Icon) {
 }  // namespace
 
 TfSettings::TfSettings() {
-  QFont Font("Arial");
-  Font.setPixelSize(11);
-  setFont(Font);
+  setFont(DialogFont());
 
   grboxOverenie = Group(this, "grboxOverenie", 86);
   chbForceTajnicka = CheckBox(grboxOverenie, "chbForceTajnicka", 18);

@@ -21,6 +21,7 @@
 #include "platform/Rounding.h"
 #include "store/ConfigurationStore.h"
 #include "store/Settings.h"
+#include "ui/DialogSupport.h"
 #include "ui/Sound.h"
 #include "ui/Startup.h"
 
@@ -51,9 +52,7 @@ void SleepMs(int Ms) {
 
 TfWaitW::TfWaitW() : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setFixedSize(476, 343);
-  QFont Font("Arial");
-  Font.setPixelSize(11);
-  setFont(Font);
+  setFont(DialogFont());
 
   panMemo = new QFrame(this);
   panMemo->setFrameStyle(QFrame::Panel | QFrame::Sunken);

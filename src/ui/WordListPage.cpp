@@ -7,6 +7,7 @@
 
 #include "model/Kriz.h"
 #include "model/MainWindowServices.h"
+#include "ui/Fonts.h"
 #include "ui/GridLayout.h"
 #include "ui/Images.h"
 #include "ui/WordListRows.h"
@@ -19,17 +20,8 @@ constexpr int TextTop = 2;
 
 const QColor Navy(0, 0, 128), Lime(0, 255, 0), Yellow(255, 255, 0), Aqua(0, 255, 255), GridLine(192, 192, 192);
 
-QFont ListFont() {
-  QFont Font("Arial");
-  Font.setPixelSize(11);
-  return Font;
-}
-
-QFont LettersFont() {
-  QFont Font("Courier New");
-  Font.setPixelSize(11);
-  return Font;
-}
+QFont ListFont() { return ProgramFont("Arial", 11); }
+QFont LettersFont() { return ProgramFont("Courier New", 11); }
 
 TIntRect RectOf(const QRect& R) { return {R.left(), R.top(), R.right() + 1, R.bottom() + 1}; }
 
