@@ -284,11 +284,7 @@ QPixmap SettingsGlyph() {
 QPixmap CategoryRestrictionGlyph() {
   QPixmap P = Blank();
   QPainter G(&P);
-  G.setRenderHint(QPainter::Antialiasing);
-  G.setPen(QColor(110, 70, 0));
-  G.setBrush(QColor(240, 190, 60));
-  G.drawPolygon(QPolygonF({QPointF(0.5, 1.5), QPointF(5.5, 1.5), QPointF(6.5, 3.5), QPointF(13.5, 3.5),
-                           QPointF(13.5, 11.5), QPointF(0.5, 11.5)}));
+  Folder(G);
   G.setPen(QPen(Cross, 1.6));
   G.setBrush(Qt::white);
   G.drawEllipse(QPointF(11, 11), 4, 4);
