@@ -1,0 +1,240 @@
+// The letter generator's backtracking.
+
+#include "generator/Alg3.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "generator/Alg3Internal.h"
+#include "generator/WaitServices.h"
+#include "model/MainWindowServices.h"
+#include "platform/Cursor.h"
+#include "platform/Query.h"
+#include "store/Dm.h"
+#include "store/Settings.h"
+
+using namespace alg3;
+
+// ===========================================================================
+// Backtracking
+
+bool TAlg3::StructuralTest(bool Down) {
+  const TAlg3Cell& C = At(Current);
+  const int Slot = Down ? C.SlotDown : C.SlotAcross;
+  if ((Down ? C.DoneDown : C.DoneAcross) || Slot < 1 || Kriz->Slots[Slot].GenFlag != 0) return true;
+  TQuery& Query = Down ? *DownQuery() : *AcrossQuery();
+  OpenSlotQuery(Query, Slot, true);
+  if (!HasAcceptableWord(Slot, Query, Kriz->Slots[Slot].Length)) {
+    ShowCell(Current);
+    return false;
+  }
+  Kriz->Slots[Slot].GenFlag = 1;
+  return true;
+}
+
+bool TAlg3::Backtrack() {
+  ++Kriz->Header.BacktrackCount;
+  if (!dm) return false;
+  if (!StructuralTest(true) || !StructuralTest(false)) return false;
+  const TCellPos Failed = Current;
+  if (At(Failed).Sync) {
+    ResetCell(Failed, true);
+    Current = ChooseNextCell();
+    return true;
+  }
+  const TCellPos Target = FindBacktrackTarget(Failed);
+  if (!Kriz->IsValidPos(Target)) {
+    ShowCell(Failed);
+    return false;
+  }
+  UndoFrom(Target);
+  const TCellPos Sync = NearestSyncCell(Target);
+  Current = Kriz->IsValidPos(Sync) ? Sync : Target;
+  return true;
+}
+
+bool TAlg3::HasAcceptableWord(int Slot, TQuery& Query, int Length) {
+  try {
+    if (!Query.Active()) return false;
+    Acceptance.Refresh(*Kriz);
+    for (Query.First(); !Query.Eof(); Query.Next()) {
+      int TermId = -1;
+      int Category = 0;
+      if (ReadRow(Query, Length, TermId, Category, RowWord) && Acceptable(Slot, TermId, Length, RowWord, Category))
+        return true;
+    }
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
+TCellPos TAlg3::FindBacktrackTarget(const TCellPos& Failed) {
+  TCellPos Result;
+  int32_t BestStamp = 0;
+  bool Searched = false;
+  const int Height = Kriz->GridHeight();
+  const int Width = Kriz->GridWidth();
+  for (int Row = 1; Row <= Height; ++Row) {
+    for (int Col = 1; Col <= Width; ++Col) {
+      const TAlg3Cell& C = Cells[Row][Col];
+      if (Kriz->Cells[Row][Col].Kind != ckLetter || C.Locked) continue;
+      const bool Alternatives = C.Offered >= 1 || !C.DownComplete || !C.AcrossComplete;
+      if (!Alternatives || !(BestStamp == 0 || C.Stamp > BestStamp)) continue;
+      // A fresh epoch stands for clearing every mark of the grid.
+      if (++VisitEpoch == 0) {
+        for (auto& Line : Visited) std::fill(std::begin(Line), std::end(Line), 0u);
+        VisitEpoch = 1;
+      }
+      LastVisitedCount = 0;
+      Searched = true;
+      if (DependsOn({Row, Col}, Failed)) {
+        Result = TCellPos{Row, Col};
+        BestStamp = C.Stamp;
+      }
+    }
+  }
+  // The model's marks end as the last search left them.
+  if (Searched) {
+    Kriz->SetAllMarks(0);
+    for (int I = 0; I < LastVisitedCount; ++I) Kriz->Cells[LastVisited[I].Row][LastVisited[I].Col].Mark = 1;
+  }
+  return Result;
+}
+
+bool TAlg3::DependsOn(const TCellPos& Cell, const TCellPos& Failed) {
+  const TAlg3Cell& C = At(Cell);
+  if (C.Stamp == 0 || !C.Solved || C.Stamp > At(Failed).Stamp) return false;
+  if (Visited[Cell.Row][Cell.Col] == VisitEpoch) return false;
+  Visited[Cell.Row][Cell.Col] = VisitEpoch;
+  LastVisited[LastVisitedCount++] = Cell;
+  TCellPos Word[MaxGridSize + 1];
+  for (const int Slot : {C.SlotDown, C.SlotAcross}) {
+    const int Count = WordCells(Slot, Word);
+    for (int I = 0; I < Count; ++I) {
+      const TCellPos& X = Word[I];
+      if (X == Failed) return true;
+      if (X != Cell && At(X).Stamp > C.Stamp && DependsOn(X, Failed)) return true;
+    }
+  }
+  return false;
+}
+
+void TAlg3::UndoFrom(const TCellPos& Target) {
+  const int32_t S = At(Target).Stamp;
+  const int Height = Kriz->GridHeight();
+  const int Width = Kriz->GridWidth();
+  for (int Row = 1; Row <= Height; ++Row) {
+    for (int Col = 1; Col <= Width; ++Col) {
+      const TAlg3Cell& C = Cells[Row][Col];
+      if (!IsLetterKind(Kriz->Cells[Row][Col].Kind)) continue;
+      if (C.Stamp == 0 || C.Stamp < S || (C.Locked && C.Visits >= 2)) continue;
+      RememberCell({Row, Col});
+      ResetCell({Row, Col}, C.Stamp > S || C.Sync);
+    }
+  }
+}
+
+void TAlg3::ResetCell(const TCellPos& Cell, bool Full) {
+  TAlg3Cell& C = At(Cell);
+  C.Solved = false;
+  InvalidateCrossing(Cell, false);
+  if (Full) {
+    if (C.Sync) {
+      if (C.SlotDown != -1 && C.DoneDown) ReleaseSlot(C.SlotDown, Cell);
+      if (C.SlotAcross != -1 && C.DoneAcross) ReleaseSlot(C.SlotAcross, Cell);
+    }
+    C.Sync = false;
+    C.Offered = 0;
+    ClearDownStats(Cell, true, false);
+    ClearAcrossStats(Cell, true, false);
+    C.Stamp = 0;
+  }
+  if (!C.Locked) {
+    SetCellLetter(Cell, "");
+    const TLetterCellData& Letter = Kriz->Cells[Cell.Row][Cell.Col].LetterCell;
+    TCellPos Clue;
+    if (Letter.DownClue != -1) {
+      Kriz->CellIdToPos(Letter.DownClue, Clue);
+      RemoveSlotWord(Clue, drDown);
+    }
+    if (Letter.AcrossClue != -1) {
+      Kriz->CellIdToPos(Letter.AcrossClue, Clue);
+      RemoveSlotWord(Clue, drAcross);
+    }
+  }
+  ComputeDone(C);
+}
+
+void TAlg3::ReleaseSlot(int Slot, const TCellPos& /*Cell*/) {
+  if (Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return;
+  TCellPos Clue;
+  Kriz->CellIdToPos(Kriz->Slots[Slot].ClueId, Clue);
+  RemoveSlotWord(Clue, Kriz->Slots[Slot].Dir);
+  TCellPos Word[MaxGridSize + 1];
+  const int Count = WordCells(Slot, Word);
+  for (int I = 0; I < Count; ++I) {
+    TAlg3Cell& X = At(Word[I]);
+    if (X.Solved) continue;
+    ComputeDone(X);
+    if (!(X.Locked && X.Visits >= 2)) X.Open = true;
+  }
+}
+
+bool TAlg3::RemoveSlotWord(const TCellPos& ClueCell, int Direction) {
+  if (!Kriz->IsValidPos(ClueCell) || (Direction != drAcross && Direction != drDown)) return false;
+  TCell& Clue = Kriz->Cells[ClueCell.Row][ClueCell.Col];
+  if (Clue.Kind != ckClue) return false;
+  TClueHalf& Half = Direction == drAcross ? Clue.ClueCell.Across : Clue.ClueCell.Down;
+  if (Half.TermId == -1) return false;
+  const int RowStep = Direction == drDown ? 1 : 0;
+  const int ColStep = Direction == drAcross ? 1 : 0;
+  const int Length = Half.Length;
+  for (int I = 1; I <= Length; ++I) {
+    const int Row = ClueCell.Row + RowStep * I;
+    const int Col = ClueCell.Col + ColStep * I;
+    if (!IsLetterCell(Row, Col)) break;
+    TLetterCellData& Letter = Kriz->Cells[Row][Col].LetterCell;
+    if (Direction == drAcross) {
+      Letter.AcrossClue = -1;
+    } else {
+      Letter.DownClue = -1;
+    }
+  }
+  Half.Length = 0;
+  Half.TermId = -1;
+  if (Kriz->Header.FloatingClues == 1 && Half.StornoCount < std::numeric_limits<int32_t>::max()) ++Half.StornoCount;
+  const int Slot = Kriz->FindWord(Clue.Id, Direction);
+  if (Slot == -1) return false;
+  Kriz->Slots[Slot].TermId = -1;
+  MainWindowDrawCell(ClueCell.Row, ClueCell.Col);
+  ReportProgress();
+  Kriz->IncUnsolvedCount();
+  Kriz->SetModified();
+  return true;
+}
+
+void TAlg3::ShowCell(const TCellPos& Cell) {
+  MainWindowStartBlink(Cell, 1);
+  if (WaitWindowExists()) {
+    int X = 0;
+    int Y = 0;
+    MainWindowPlaceNearCell(X, Y, Cell, WaitGetBounds());
+    WaitMoveWindow(X, Y, Settings.AnimateWaitWindow);
+  }
+  MainWindowRepaint();
+}
+
+void TAlg3::ClearDownStats(const TCellPos& Cell, bool ClearUsed, bool ClearTried) {
+  TAlg3Cell& C = At(Cell);
+  ClearStats(C.Down, C.DownComplete, ClearUsed, ClearTried);
+}
+
+void TAlg3::ClearAcrossStats(const TCellPos& Cell, bool ClearUsed, bool ClearTried) {
+  TAlg3Cell& C = At(Cell);
+  ClearStats(C.Across, C.AcrossComplete, ClearUsed, ClearTried);
+}
+
+void TAlg3::ClearDownAllowed(const TCellPos& Cell) { std::fill_n(At(Cell).DownAllowed + 1, LetterCount, false); }
+
+void TAlg3::ClearAcrossAllowed(const TCellPos& Cell) { std::fill_n(At(Cell).AcrossAllowed + 1, LetterCount, false); }

@@ -1,0 +1,204 @@
+// The letter generator's letter choice with its mixing, the word pick and
+// the history of undone cells.
+
+#include "generator/Alg3.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "generator/Alg3Internal.h"
+#include "generator/WaitServices.h"
+#include "model/MainWindowServices.h"
+#include "platform/Cursor.h"
+#include "platform/Query.h"
+#include "store/Dm.h"
+#include "store/Settings.h"
+
+using namespace alg3;
+
+// ===========================================================================
+// Letter choice and word pick
+
+void TAlg3::SetMixing() {
+  static constexpr double Table[5][3] = {
+      {0, 0, 0}, {0.5, 0, 0}, {0.5, 0.3, 0.2}, {0.5, 0.6, 0.3}, {0.5, 0.8, 0.6}};
+  const int Level = std::clamp<int>(Settings.WordMixing, 1, 5);
+  TieChance = Table[Level - 1][0];
+  NearBestChance = Table[Level - 1][1];
+  NearBestRange = Table[Level - 1][2];
+}
+
+std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
+  TAlg3Cell& C = At(Current);
+  int Best = 0;
+  int BestScore = 0;
+  int BestUntried = 0;
+  int BestUntriedScore = 0;
+  int Pick = 0;
+  int Eligible = 0;
+  C.Offered = 0;
+
+  const auto Score = [&](int I, int& S) {
+    if (C.Down[I].Used || C.Across[I].Used) return false;
+    if (!DoneDown && C.Down[I].Total < 1) return false;
+    if (!DoneAcross && C.Across[I].Total < 1) return false;
+    S = (DoneDown ? 0 : C.Down[I].Total) + (DoneAcross ? 0 : C.Across[I].Total);
+    if (S > 1 && !LetterIsNew(Current, std::string_view(&LetterOrder[size_t(I - 1)], 1))) S = 1;
+    return true;
+  };
+
+  for (int I = 1; I <= LetterCount; ++I) {
+    int S = 0;
+    if (!Score(I, S)) continue;
+    ++Eligible;
+    if (S > BestScore) {
+      Best = I;
+      BestScore = S;
+    } else if (S == BestScore && S > 0 && TKriz::RandomChance(TieChance)) {
+      Best = I;
+    }
+    if (!C.Down[I].Tried && !C.Across[I].Tried) {
+      if (S > BestUntriedScore) {
+        BestUntried = I;
+        BestUntriedScore = S;
+      } else if (S == BestUntriedScore && S > 0 && TKriz::RandomChance(TieChance)) {
+        BestUntried = I;
+      }
+    }
+  }
+  if (NearBestRange != 0 && NearBestChance != 0) {
+    for (int I = 1; I <= LetterCount; ++I) {
+      int S = 0;
+      if (!Score(I, S)) continue;
+      if (S > 0 && S > BestScore - NearBestRange * BestScore && TKriz::RandomChance(NearBestChance)) Pick = I;
+    }
+  }
+  if (Pick != 0) Best = Pick;
+  if (Best != 0 && BestUntried != 0 && (C.Down[Best].Tried || C.Across[Best].Tried)) Best = BestUntried;
+  if (Best == 0) return std::string();
+  C.Down[Best].Used = C.Across[Best].Used = true;
+  C.Down[Best].Tried = C.Across[Best].Tried = true;
+  C.Offered = Eligible - 1;
+  return std::string(1, LetterOf(Best));
+}
+
+bool TAlg3::SlotHasWord(int Slot) const {
+  return Slot >= 1 && Slot <= std::min<int>(Kriz->ZadaniaCount, MaxSlots) && Kriz->Slots[Slot].TermId != -1;
+}
+
+bool TAlg3::PickWordForSlot(int Slot, TQuery& Query) {
+  if (!dm || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return false;
+  const int Length = Kriz->Slots[Slot].Length;
+  bool Taken = false;
+  int TakenId = -1;
+  int TakenCategory = 0;
+  std::string TakenWord;
+  try {
+    if (!Query.Active() || Query.IsEmpty()) return false;
+    Acceptance.Refresh(*Kriz);
+    for (Query.First(); !Query.Eof(); Query.Next()) {
+      int TermId = -1;
+      int Category = 0;
+      if (!ReadRow(Query, Length, TermId, Category, RowWord) || !Acceptable(Slot, TermId, Length, RowWord, Category))
+        continue;
+      if (!Taken || TKriz::RandomChance(0.5)) {
+        Taken = true;
+        TakenId = TermId;
+        TakenCategory = Category;
+        TakenWord = RowWord;
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  if (!Taken) return false;
+  if (!Kriz->PlaceSolution(Slot, TakenId, TakenWord, TakenCategory, 0xFF)) return false;
+  ReportProgress();
+  if (Kriz->GetState() == ksReady) Kriz->SetState(ksInProcess);
+  return true;
+}
+
+// ===========================================================================
+// History
+
+void TAlg3::ResetHistory() {
+  HistoryCount = 0;
+  HistoryWrapped = false;
+}
+
+void TAlg3::RememberCell(const TCellPos& Cell) {
+  if (!Kriz->InGrid(Cell)) return;
+  const TCell& M = Kriz->Cells[Cell.Row][Cell.Col];
+  if (M.Kind != ckLetter || M.LetterCell.Letter.Empty()) return;
+  if (HistoryCount >= Alg3HistorySize) {
+    HistoryCount = 1;
+    HistoryWrapped = true;
+  } else {
+    ++HistoryCount;
+  }
+  THistoryEntry& E = History[HistoryCount];
+  E.Row = Cell.Row;
+  E.Col = Cell.Col;
+  E.Letter = M.LetterCell.Letter;
+  for (const bool Down : {false, true}) {
+    const int RowStep = Down ? 1 : 0;
+    const int ColStep = Down ? 0 : 1;
+    int Row = Cell.Row;
+    int Col = Cell.Col;
+    while (IsLetterCell(Row - RowStep, Col - ColStep)) {
+      Row -= RowStep;
+      Col -= ColStep;
+    }
+    // A run longer than an entry holds keeps its first letters; its length
+    // then never matches the walk of HistoryMatches past them.
+    int Len = 0;
+    int Pos = 0;
+    for (; IsLetterCell(Row, Col); Row += RowStep, Col += ColStep) {
+      ++Pos;
+      if (Row == Cell.Row && Col == Cell.Col) (Down ? E.PosInDown : E.PosInAcross) = Pos;
+      if (Pos <= HistoryRunLength) {
+        (Down ? E.DownRun : E.AcrossRun)[Pos] = Kriz->Cells[Row][Col].LetterCell.Letter;
+        Len = Pos;
+      }
+    }
+    (Down ? E.DownLen : E.AcrossLen) = Len;
+  }
+}
+
+bool TAlg3::HistoryRunMatches(const THistoryEntry& E, const TCellPos& Cell, std::string_view Letter, bool Down) const {
+  const int RowStep = Down ? 1 : 0;
+  const int ColStep = Down ? 0 : 1;
+  int Row = Cell.Row;
+  int Col = Cell.Col;
+  while (IsLetterCell(Row - RowStep, Col - ColStep)) {
+    Row -= RowStep;
+    Col -= ColStep;
+  }
+  const int Len = Down ? E.DownLen : E.AcrossLen;
+  const int Own = Down ? E.PosInDown : E.PosInAcross;
+  const TShortString<1>* Run = Down ? E.DownRun : E.AcrossRun;
+  for (int Pos = 1; IsLetterCell(Row, Col); ++Pos, Row += RowStep, Col += ColStep) {
+    if (Pos > Len) return false;
+    const std::string_view Stored = Run[Pos].View();
+    if (Pos == Own) {
+      if (Stored != Letter) return false;
+    } else if (Stored != Kriz->Cells[Row][Col].LetterCell.Letter.View()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TAlg3::HistoryMatches(int Entry, const TCellPos& Cell, std::string_view Letter) const {
+  if (Entry < 1 || Entry > Alg3HistorySize) return false;
+  const THistoryEntry& E = History[Entry];
+  if (E.Row != Cell.Row || E.Col != Cell.Col || E.Letter.View() != Letter) return false;
+  return HistoryRunMatches(E, Cell, Letter, false) && HistoryRunMatches(E, Cell, Letter, true);
+}
+
+bool TAlg3::LetterIsNew(const TCellPos& Cell, std::string_view Letter) const {
+  const int Count = HistoryWrapped ? Alg3HistorySize : std::clamp<int>(HistoryCount, 0, Alg3HistorySize);
+  for (int I = 1; I <= Count; ++I)
+    if (HistoryMatches(I, Cell, Letter)) return false;
+  return true;
+}

@@ -1,0 +1,351 @@
+// The letter generator's candidate statistics, pre-count and choice of the
+// next cell.
+
+#include "generator/Alg3.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "generator/Alg3Internal.h"
+#include "generator/WaitServices.h"
+#include "model/MainWindowServices.h"
+#include "platform/Cursor.h"
+#include "platform/Query.h"
+#include "store/Dm.h"
+#include "store/Settings.h"
+
+using namespace alg3;
+
+// ===========================================================================
+// Candidate statistics
+
+int TAlg3::OpenSlotQuery(TQuery& Query, int Slot, bool Relaxed) {
+  Query.Close();
+  if (!dm || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return -1;
+  Kriz->PrepareSlot(Slot, false);
+  TSlotPattern& P = Kriz->Pattern;
+  if (Relaxed) {
+    for (int I = 1; I <= std::min<int>(P.Len, MaxWordLength); ++I) {
+      if (!P.Relaxable[I]) continue;
+      P.Letters[I].Assign(".");
+      P.LettersCopy[I].Assign(".");
+    }
+  }
+  dm->BuildCandidateQuery(Query, Kriz->Slots[Slot].Length);
+  dm->ReopenQuery(Query);
+  return Query.Active() ? 0 : -1;
+}
+
+int TAlg3::SampleLimit(int Length) {
+  if (Length < 4) return 3000;
+  if (Length <= 6) return 2000;
+  return 4000;
+}
+
+void TAlg3::ClearStats(TLetterStat* Stats, bool& Complete, bool ClearUsed, bool ClearTried) {
+  for (int I = 1; I <= LetterCount; ++I) {
+    Stats[I].Total = 0;
+    if (ClearUsed) Stats[I].Used = false;
+    if (ClearTried) Stats[I].Tried = false;
+  }
+  Complete = false;
+}
+
+void TAlg3::CountLetters(int Slot, TQuery& Query, int Position, int Length, bool Holds, bool Down) {
+  TAlg3Cell& C = At(Current);
+  TLetterStat* Stats = Down ? C.Down : C.Across;
+  bool& Complete = Down ? C.DownComplete : C.AcrossComplete;
+  for (int I = 1; I <= LetterCount; ++I) Stats[I].Total = 0;
+  Complete = false;
+  const int Limit = SampleLimit(Length);
+  Acceptance.Refresh(*Kriz);
+  int Accepted = 0;
+  bool Stopped = false;
+  try {
+    while (Query.Active() && !Query.Eof()) {
+      int TermId = -1;
+      int Category = 0;
+      if (ReadRow(Query, Length, TermId, Category, RowWord) && Acceptable(Slot, TermId, Length, RowWord, Category)) {
+        if (Position >= 1 && Position <= int(RowWord.size())) {
+          const int Index = LetterIndex(RowWord[size_t(Position - 1)]);
+          if (Index >= 1) ++Stats[Index].Total;
+        }
+        ++Accepted;
+      }
+      Query.Next();
+      if ((Accepted >= Limit && C.Visits <= 1) || (Accepted >= 2 && Holds)) {
+        Stopped = true;
+        break;
+      }
+      if (Accepted % RowsPerMessageRound == 0) {
+        MainWindowProcessMessages();
+        if (WaitCancelRequested()) return;
+      }
+    }
+  } catch (const std::exception&) {
+    // A damaged table ends the rows like their end.
+  }
+  Complete = !Stopped;
+}
+
+void TAlg3::CountDownLetters(int Slot, TQuery& Query, int Position, int Length, bool Holds) {
+  CountLetters(Slot, Query, Position, Length, Holds, true);
+}
+
+void TAlg3::CountAcrossLetters(int Slot, TQuery& Query, int Position, int Length, bool Holds) {
+  CountLetters(Slot, Query, Position, Length, Holds, false);
+}
+
+// ===========================================================================
+// Pre-count
+
+void TAlg3::Precount() {
+  double Step = 0;
+  int K = 0;
+  const int Height = Kriz->GridHeight();
+  const int Width = Kriz->GridWidth();
+  const auto Pending = [&](const TAlg3Cell& C) { return C.Open && !C.Solved && C.Score < 0; };
+  if (ShowDots) {
+    int N = 0;
+    for (int Row = 1; Row <= Height; ++Row)
+      for (int Col = 1; Col <= Width; ++Col)
+        if (Pending(Cells[Row][Col])) ++N;
+    Step = N * 0.05;
+  }
+  for (int Row = 1; Row <= Height; ++Row) {
+    for (int Col = 1; Col <= Width; ++Col) {
+      TAlg3Cell& C = Cells[Row][Col];
+      if (!Pending(C)) continue;
+      const TCellPos Pos{Row, Col};
+      const int Code = C.Score;
+      bool Complete = true;
+      C.Score = PrecountByCode(Pos, Code, true, Complete);
+      if (WaitCancelRequested()) {
+        WaitAppendToLastLine(" ");
+        return;
+      }
+      if (C.Score == 0 && !Complete) C.Score = PrecountByCode(Pos, Code, false, Complete);
+      if (ShowDots) {
+        ++K;
+        if (K >= Step) {
+          WaitAppendToLastLine(".");
+          K = 0;
+        }
+      }
+    }
+  }
+}
+
+int TAlg3::PrecountCell(const TCellPos& Cell, bool Limited, bool& Complete) {
+  return PrecountByCode(Cell, At(Cell).Score, Limited, Complete);
+}
+
+int TAlg3::PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Complete) {
+  Complete = true;
+  if (!dm) Code = ScoreCountPending;
+  bool ScanComplete = true;
+  switch (Code) {
+    case ScoreRescanAcross:
+      ScanAcrossWord(Cell, Limited, ScanComplete, *AcrossQuery());
+      Complete = Complete && ScanComplete;
+      break;
+    case ScoreRescanDown:
+      ScanDownWord(Cell, Limited, ScanComplete, *DownQuery());
+      Complete = Complete && ScanComplete;
+      break;
+    case ScoreRescanBoth:
+      ScanDownWord(Cell, Limited, ScanComplete, *DownQuery());
+      Complete = Complete && ScanComplete;
+      if (WaitCancelRequested()) return ScoreRescanBoth;
+      ScanAcrossWord(Cell, Limited, ScanComplete, *AcrossQuery());
+      Complete = Complete && ScanComplete;
+      break;
+    default:
+      break;
+  }
+  const TAlg3Cell& C = At(Cell);
+  int Count = 0;
+  for (int I = 1; I <= LetterCount; ++I)
+    if (C.DownAllowed[I] && C.AcrossAllowed[I]) ++Count;
+  return Count;
+}
+
+void TAlg3::ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TQuery& Query) {
+  Complete = true;
+  TAlg3Cell& C = At(Cell);
+  const int Slot = Down ? C.SlotDown : C.SlotAcross;
+  if (Slot == -1) {
+    bool* Allowed = Down ? C.DownAllowed : C.AcrossAllowed;
+    std::fill(Allowed + 1, Allowed + LetterCount + 1, false);
+    if (!C.Locked) {
+      std::fill(Allowed + 1, Allowed + LetterCount + 1, true);
+    } else {
+      const int Index = LetterIndex(Kriz->Cells[Cell.Row][Cell.Col].LetterCell.Letter.View());
+      if (Index >= 1) Allowed[Index] = true;
+    }
+    return;
+  }
+  OpenSlotQuery(Query, Slot, false);
+  TCellPos Word[MaxGridSize + 1];
+  const int Count = WordCells(Slot, Word);
+  for (int I = 0; I < Count; ++I) {
+    TAlg3Cell& X = At(Word[I]);
+    std::fill_n((Down ? X.DownAllowed : X.AcrossAllowed) + 1, LetterCount, false);
+  }
+  const int Length = Kriz->Slots[Slot].Length;
+  int Accepted = 0;
+  Acceptance.Refresh(*Kriz);
+  try {
+    while (Query.Active() && !Query.Eof()) {
+      int TermId = -1;
+      int Category = 0;
+      if (ReadRow(Query, Length, TermId, Category, RowWord) && Acceptable(Slot, TermId, Length, RowWord, Category)) {
+        const int Letters = std::min<int>(Count, int(RowWord.size()));
+        for (int I = 0; I < Letters; ++I) {
+          const int Index = LetterIndex(RowWord[size_t(I)]);
+          if (Index >= 1) (Down ? At(Word[I]).DownAllowed : At(Word[I]).AcrossAllowed)[Index] = true;
+        }
+        ++Accepted;
+      }
+      Query.Next();
+      if (Limited && Accepted >= Settings.PrecountWords) {
+        Complete = false;
+        break;
+      }
+      if (Accepted % RowsPerMessageRound == 0) {
+        MainWindowProcessMessages();
+        if (WaitCancelRequested()) return;
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  for (int I = 0; I < Count; ++I) {
+    TAlg3Cell& X = At(Word[I]);
+    if (Down) {
+      if (X.Score == ScoreRescanDown) {
+        X.Score = ScoreCountPending;
+      } else if (X.Score == ScoreRescanBoth) {
+        X.Score = ScoreRescanAcross;
+      }
+    } else {
+      if (X.Score == ScoreRescanAcross) {
+        X.Score = ScoreCountPending;
+      } else if (X.Score == ScoreRescanBoth) {
+        X.Score = ScoreRescanDown;
+      }
+    }
+  }
+}
+
+void TAlg3::ScanDownWord(const TCellPos& Cell, bool Limited, bool& Complete, TQuery& Query) {
+  ScanWord(Cell, true, Limited, Complete, Query);
+}
+
+void TAlg3::ScanAcrossWord(const TCellPos& Cell, bool Limited, bool& Complete, TQuery& Query) {
+  ScanWord(Cell, false, Limited, Complete, Query);
+}
+
+void TAlg3::InvalidateCrossing(const TCellPos& Cell, bool ClearTried) {
+  TAlg3Cell& C = At(Cell);
+  TCellPos Word[MaxGridSize + 1];
+  for (const bool Down : {true, false}) {
+    const int Count = WordCells(Down ? C.SlotDown : C.SlotAcross, Word);
+    for (int I = 0; I < Count; ++I) {
+      TAlg3Cell& X = At(Word[I]);
+      X.Score = Down ? ScoreRescanDown : ScoreRescanAcross;
+      if (ClearTried && Word[I] != Cell) {
+        for (int L = 1; L <= LetterCount; ++L) {
+          X.Down[L].Tried = false;
+          X.Across[L].Tried = false;
+        }
+      }
+    }
+  }
+  C.Score = ScoreRescanBoth;
+}
+
+// ===========================================================================
+// The next cell
+
+bool TAlg3::SharesWord(const TCellPos& A, const TCellPos& B) {
+  if (!Kriz->IsValidPos(A) || !Kriz->IsValidPos(B)) return false;
+  const TAlg3Cell& X = At(A);
+  const TAlg3Cell& Y = At(B);
+  return (X.SlotDown != -1 && X.SlotDown == Y.SlotDown) || (X.SlotAcross != -1 && X.SlotAcross == Y.SlotAcross);
+}
+
+bool TAlg3::TouchesSolved(const TCellPos& Cell) {
+  // Only the cells of the cell's own two words can share a word with it.
+  const TAlg3Cell& C = At(Cell);
+  TCellPos Word[MaxGridSize + 1];
+  for (const int Slot : {C.SlotDown, C.SlotAcross}) {
+    const int Count = WordCells(Slot, Word);
+    for (int I = 0; I < Count; ++I) {
+      const TAlg3Cell& X = At(Word[I]);
+      if (X.Open && X.Solved && !X.Locked && SharesWord(Word[I], Cell)) return true;
+    }
+  }
+  return false;
+}
+
+TCellPos TAlg3::NearestSyncCell(const TCellPos& Ref) {
+  TCellPos Result;
+  const bool HaveRef = Kriz->IsValidPos(Ref);
+  int Best = std::numeric_limits<int>::max();
+  const int Height = Kriz->GridHeight();
+  const int Width = Kriz->GridWidth();
+  for (int Row = 1; Row <= Height; ++Row) {
+    for (int Col = 1; Col <= Width; ++Col) {
+      const TAlg3Cell& C = Cells[Row][Col];
+      if (!IsLetterKind(Kriz->Cells[Row][Col].Kind)) continue;
+      if (!C.Open || C.Solved || !C.Sync || C.Locked || !HoldsLetter({Row, Col})) continue;
+      if (!HaveRef) return TCellPos{Row, Col};
+      const int D = Kriz->Distance(Ref, {Row, Col});
+      if (D > 0 && D < Best) {
+        Best = D;
+        Result = TCellPos{Row, Col};
+      }
+    }
+  }
+  return Result;
+}
+
+TCellPos TAlg3::ChooseNextCell() {
+  TCellPos Result;
+  if (HasSyncCells) {
+    if (!Kriz->IsValidPos(SyncRef)) SyncRef = Current;
+    Result = NearestSyncCell(SyncRef);
+    if (Kriz->IsValidPos(Result) || Silent) return Result;
+    TKriz::ClearPos(SyncRef);
+  }
+  Precount();
+  if (WaitCancelRequested()) return TCellPos{};
+  const int Height = Kriz->GridHeight();
+  const int Width = Kriz->GridWidth();
+  for (int Level = std::clamp<int>(Settings.CellSuccession, 1, 3); Level <= 3; ++Level) {
+    int Best = 260;
+    for (int Row = 1; Row <= Height; ++Row) {
+      for (int Col = 1; Col <= Width; ++Col) {
+        const TAlg3Cell& C = Cells[Row][Col];
+        if (!C.Open || C.Solved || C.Score < 0) continue;
+        const TCellPos Pos{Row, Col};
+        bool Take = false;
+        switch (Level) {
+          case 1: Take = C.Score < Best && (SharesWord(Pos, Current) || C.Locked); break;
+          case 2:
+            Take = (C.Score < Best && (C.Locked || TouchesSolved(Pos))) ||
+                   (C.Score == Best && SharesWord(Pos, Current));
+            break;
+          default: Take = C.Score < Best || (C.Score == Best && SharesWord(Pos, Current)); break;
+        }
+        if (Take) {
+          Best = C.Score;
+          Result = Pos;
+        }
+      }
+    }
+    if (Best <= LetterCount) return Result;
+  }
+  return TCellPos{};
+}
