@@ -21,6 +21,7 @@
 #include "generator/Alg3.h"
 #include "generator/WaitServices.h"
 #include "BenchInstallation.h"
+#include "BenchServices.h"
 #include "model/Kriz.h"
 #include "model/MainWindowServices.h"
 #include "platform/ProgramFolder.h"
@@ -64,52 +65,10 @@ void MakeDesign(int Rows, int Cols, int Period) {
   Kriz->SetState(ksReady);
 }
 
-// Keeps the generator's lines; with TVM_BENCH_VERBOSE set it prints the
-// lines of every fill that did not complete.
-class TBenchWaitWindow : public TWaitServices {
- public:
-  std::vector<std::string> Lines;
-  void AddLine(const std::string& Text) override { Lines.push_back(Text); }
-  void ReplaceLine(const std::string& Text, int N) override {
-    if (int(Lines.size()) > N) Lines[Lines.size() - 1 - size_t(N)] = Text;
-  }
-  void AppendToLastLine(const std::string& Text) override {
-    if (Lines.empty()) Lines.emplace_back();
-    Lines.back() += Text;
-  }
-  bool CancelRequested() override { return false; }
-  void MoveWindow(int, int, bool) override {}
-  void Stopwatch(bool) override {}
-  void SoundButton(bool) override {}
-  void SoundFinish() override {}
-  TScreenRect GetBounds() override { return {}; }
-};
-
-// Counts the cell repaints and message rounds the generator asks for; a
-// real window would spend its time there.
-class TBenchMainWindow : public TMainWindowServices {
- public:
-  int64_t Repaints = 0;
-  int64_t MessageRounds = 0;
-  void DrawCell(int, int) override { ++Repaints; }
-  void UpdateControls() override {}
-  void SetTitle(const std::string&) override {}
-  void StartBlink(const TCellPos&, int) override {}
-  void ShowProgress(double, double) override {}
-  void Log(const std::string&) override {}
-  void RefreshWordList() override {}
-  void SetPositionText(const std::string&) override {}
-  bool ResetUnprotectedShown() override { return false; }
-  bool ShowWords() override { return true; }
-  int CategorySchema() override { return 0; }
-  void PlaceNearCell(int&, int&, const TCellPos&, const TScreenRect&) override {}
-  void Repaint() override {}
-  void ProcessMessages() override { ++MessageRounds; }
-};
-
-void Fill(benchmark::State& state, int Rows, int Cols, int Period) {
-  double Backtracks = 0, Queries = 0, RowsRead = 0, Words = 0, Completed = 0, Slots = 0, Prepared = 0, Reused = 0, Repaints = 0,
-         MessageRounds = 0;
+void Fill(benchmark::State& state, int Rows, int Cols, int Period, TAlg3::TSourceKind Source) {
+  double Backtracks = 0, Queries = 0, RowsRead = 0, SqlRows = 0, Words = 0, Completed = 0, Slots = 0, Prepared = 0,
+         Reused = 0, Repaints = 0, MessageRounds = 0;
+  Alg3->UseCandidateSource(Source);
   uint64_t Seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -129,9 +88,11 @@ void Fill(benchmark::State& state, int Rows, int Cols, int Period) {
 
     state.PauseTiming();
     const TDatabaseCounters& Counters = TDatabaseSession::Default().Counters();
+    const TCandidateCounters& Candidates = Alg3->Candidates().Counters();
     Backtracks += Kriz->Header.BacktrackCount;
-    Queries += double(Counters.QueriesOpened);
-    RowsRead += double(Counters.RowsRead);
+    Queries += double(Candidates.QueriesOpened);
+    RowsRead += double(Candidates.RowsRead);
+    SqlRows += double(Counters.RowsRead);
     Prepared += double(Counters.StatementsPrepared);
     Reused += double(Counters.StatementsReused);
     Words += Kriz->ZadaniaCount - Kriz->ZadaniaNevyrieseneCount;
@@ -149,6 +110,7 @@ void Fill(benchmark::State& state, int Rows, int Cols, int Period) {
   state.counters["Backtracks"] = Backtracks / N;
   state.counters["Queries"] = Queries / N;
   state.counters["Rows"] = RowsRead / N;
+  state.counters["SqlRows"] = SqlRows / N;
   state.counters["Words"] = Words / N;
   state.counters["Slots"] = Slots / N;
   state.counters["Completed"] = Completed / N;
@@ -195,9 +157,13 @@ void Acceptance(benchmark::State& state, bool UseIndex) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Fill, Small_5x6, 5, 6, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Fill, Default_10x15, 10, 15, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(Fill, Large_20x30, 20, 30, 5)->Unit(benchmark::kMillisecond)->Iterations(3);
+constexpr TAlg3::TSourceKind Index = TAlg3::TSourceKind::Index;
+constexpr TAlg3::TSourceKind Sql = TAlg3::TSourceKind::Sql;
+BENCHMARK_CAPTURE(Fill, Small_5x6, 5, 6, 5, Index)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Fill, Default_10x15, 10, 15, 5, Index)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Fill, Large_20x30, 20, 30, 5, Index)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Fill, Default_10x15_Sql, 10, 15, 5, Sql)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(Fill, Large_20x30_Sql, 20, 30, 5, Sql)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_CAPTURE(Acceptance, Model, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Acceptance, Index, true)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "generator/Alg3Internal.h"
+#include "generator/CandidateIndex.h"
+#include "generator/SqlCandidateSource.h"
 #include "generator/WaitServices.h"
 #include "model/MainWindowServices.h"
 #include "platform/Cursor.h"
@@ -25,6 +27,10 @@ void CreateAlg3() {
 }
 
 void FreeAlg3() { TAlg3::Release(Alg3); }
+
+TAlg3::TAlg3() : source_(std::make_unique<TCandidateIndex>()) { acceptanceSlots_.reserve(4 * MaxWordLength); }
+
+TAlg3::~TAlg3() = default;
 
 void TAlg3::Release(TAlg3*& Instance) {
   delete Instance;
@@ -58,9 +64,6 @@ bool TAlg3::IsLetterCell(int Row, int Col) const { return Kriz->InGrid(Row, Col)
 
 bool TAlg3::HoldsLetter(const TCellPos& P) const { return !Kriz->Cells[P.Row][P.Col].LetterCell.Letter.Empty(); }
 
-TQuery* TAlg3::DownQuery() const { return dm ? &dm->queKandidati : nullptr; }
-TQuery* TAlg3::AcrossQuery() const { return dm ? &dm->queKandidati2 : nullptr; }
-
 int TAlg3::WordCells(int Slot, TCellPos* Out) const {
   if (!Kriz || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return 0;
   const TSlot& S = Kriz->Slots[Slot];
@@ -81,18 +84,53 @@ int TAlg3::WordCells(int Slot, TCellPos* Out) const {
 }
 
 void TAlg3::MarkCellSolved(int Row, int Col) {
-  if (Row >= 1 && Row <= MaxGridSize && Col >= 1 && Col <= MaxGridSize) Cells[Row][Col].Solved = true;
+  if (Row < 1 || Row > MaxGridSize || Col < 1 || Col > MaxGridSize) return;
+  Cells[Row][Col].Solved = true;
+  // The placement wrote the cell's letter and gave its slot a term.
+  AcceptanceChangedAt({Row, Col});
 }
 
-bool TAlg3::ReadRow(TQuery& Query, int Length, int& TermId, int& Category, std::string& Word) {
-  try {
-    Word = dm->GetWord(Query, Length);
-    TermId = ToInt32(Query.Fields(0).AsInteger());
-    Category = ToInt32(Query.Fields(1).AsInteger());
-    return true;
-  } catch (const std::exception&) {
-    return false;
+// ===========================================================================
+// Candidate source and acceptance
+
+void TAlg3::UseCandidateSource(TSourceKind Kind) {
+  if (Kind == sourceKind_) return;
+  sourceKind_ = Kind;
+  if (Kind == TSourceKind::Sql) {
+    source_ = std::make_unique<TSqlCandidateSource>();
+  } else {
+    source_ = std::make_unique<TCandidateIndex>();
   }
+  AcceptanceChangedAll();
+}
+
+void TAlg3::AcceptanceChangedAt(const TCellPos& Cell) {
+  if (!Kriz || !Kriz->InGrid(Cell)) return;
+  const TAlg3Cell& C = At(Cell);
+  AcceptanceChangedSlot(C.SlotAcross);
+  AcceptanceChangedSlot(C.SlotDown);
+}
+
+void TAlg3::AcceptanceChangedSlot(int Slot) {
+  if (Slot < 1 || acceptanceWhole_) return;
+  if (std::find(acceptanceSlots_.begin(), acceptanceSlots_.end(), Slot) != acceptanceSlots_.end()) return;
+  if (acceptanceSlots_.size() >= acceptanceSlots_.capacity()) {
+    acceptanceWhole_ = true;
+    return;
+  }
+  acceptanceSlots_.push_back(Slot);
+}
+
+void TAlg3::RefreshAcceptance() {
+  if (!Kriz) return;
+  if (acceptanceWhole_ || sourceKind_ == TSourceKind::Sql) {
+    Acceptance.Refresh(*Kriz);
+  } else {
+    for (const int Slot : acceptanceSlots_) Acceptance.RefreshSlot(*Kriz, Slot);
+    Acceptance.RefreshFilters(*Kriz);
+  }
+  acceptanceWhole_ = false;
+  acceptanceSlots_.clear();
 }
 
 // ===========================================================================
@@ -102,6 +140,10 @@ bool TAlg3::Prepare() {
   if (!Kriz || !dm) return false;
   TCursorGuard Hourglass(crHourGlass);
   Cancelled = false;
+  // The dictionary, the difficulty and the crossword may all have changed
+  // since the last run.
+  source_->Reset();
+  source_->ResetCounters();
   SetMixing();
   ResetStamps();
   InitCells();
@@ -156,6 +198,7 @@ void TAlg3::InitCells() {
   };
   HasSyncCells = false;
   TKriz::ClearPos(Current);
+  AcceptanceChangedAll();
   const int Height = Kriz->GridHeight();
   const int Width = Kriz->GridWidth();
   for (int Row = 1; Row <= Height; ++Row) {
@@ -196,6 +239,7 @@ void TAlg3::InitCells() {
 bool TAlg3::Fill(bool SilentRun) {
   if (!Kriz || !dm) return false;
   Silent = SilentRun;
+  AcceptanceChangedAll();
   if (!Silent)
     for (int I = 0; I < 4; ++I) WaitAddLine("");
   ResetHistory();
@@ -241,7 +285,7 @@ bool TAlg3::SolveDirection(bool Down) {
   const bool Complete = Down ? C.DownComplete : C.AcrossComplete;
   if (Done || Complete) return true;
   const int Slot = Down ? C.SlotDown : C.SlotAcross;
-  TQuery& Query = Down ? *DownQuery() : *AcrossQuery();
+  const TCandidateQuery Query = Down ? cqDown : cqAcross;
   Marked = Current;
   MainWindowDrawCell(Current.Row, Current.Col);
   OpenSlotQuery(Query, Slot, false);
@@ -268,7 +312,7 @@ bool TAlg3::FinishWord(bool Down) {
   }
   Kriz->PrepareSlot(Slot, false);
   if (Kriz->Pattern.KnownCount != Kriz->Pattern.Len) return true;
-  TQuery& Query = Down ? *DownQuery() : *AcrossQuery();
+  const TCandidateQuery Query = Down ? cqDown : cqAcross;
   OpenSlotQuery(Query, Slot, false);
   if (PickWordForSlot(Slot, Query)) {
     Done = true;
@@ -316,6 +360,7 @@ void TAlg3::SetCellLetter(const TCellPos& Cell, std::string_view Letter) {
   } else {
     Target.Assign(Letter.substr(0, 1));
   }
+  AcceptanceChangedAt(Cell);
   MainWindowDrawCell(Cell.Row, Cell.Col);
 }
 
@@ -337,6 +382,7 @@ void TAlg3::RemoveStrayLetters() {
       if (Cell.Kind != ckLetter || Cell.LetterCell.Letter.Empty()) continue;
       if (Cell.LetterCell.AcrossClue != -1 || Cell.LetterCell.DownClue != -1) continue;
       Cell.LetterCell.Letter.Clear();
+      AcceptanceChangedAll();
       MainWindowDrawCell(Row, Col);
     }
   }

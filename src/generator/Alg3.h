@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generator/AcceptanceIndex.h"
 #include "generator/Alg3Records.h"
+#include "generator/CandidateSource.h"
 #include "model/Kriz.h"
-
-class TQuery;
 
 // The letter generator: fills a verified design letter by letter from the
 // dictionary, placing a word whenever its letters are complete and
@@ -20,10 +21,11 @@ class TQuery;
 //
 // Everything but the design, the dictionary, the settings and the seed of
 // the program's random generator is left out of its decisions: the same
-// seed gives the same crossword.
+// seed gives the same crossword, whichever candidate source serves it.
 class TAlg3 {
  public:
-  TAlg3() = default;
+  TAlg3();
+  ~TAlg3();
   TAlg3(const TAlg3&) = delete;
   TAlg3& operator=(const TAlg3&) = delete;
 
@@ -75,17 +77,25 @@ class TAlg3 {
   // What PlaceSolution tells the generator for each letter of a placed word.
   void MarkCellSolved(int Row, int Col);
 
+  // ---- Candidate source ----
+  // The in-memory candidate index serves a run unless the SQL queries of the
+  // dictionary module are chosen; both give the same rows in the same order.
+  enum class TSourceKind { Index, Sql };
+  void UseCandidateSource(TSourceKind Kind);
+  TSourceKind CandidateSourceKind() const { return sourceKind_; }
+  TCandidateSource& Candidates() { return *source_; }
+
   // ---- Candidate statistics, pre-count and next cell ----
   // Opens a slot's candidate query. Answers 0 when it is open, -1 when it
   // failed to open; the rows are not counted, as that would fetch them all.
-  int OpenSlotQuery(TQuery& Query, int Slot, bool Relaxed);
-  void CountDownLetters(int Slot, TQuery& Query, int Position, int Length, bool HoldsLetter);
-  void CountAcrossLetters(int Slot, TQuery& Query, int Position, int Length, bool HoldsLetter);
+  int OpenSlotQuery(TCandidateQuery Query, int Slot, bool Relaxed);
+  void CountDownLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool HoldsLetter);
+  void CountAcrossLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool HoldsLetter);
   static int SampleLimit(int Length);
   void Precount();
   int PrecountCell(const TCellPos& Cell, bool Limited, bool& Complete);
-  void ScanDownWord(const TCellPos& Cell, bool Limited, bool& Complete, TQuery& Query);
-  void ScanAcrossWord(const TCellPos& Cell, bool Limited, bool& Complete, TQuery& Query);
+  void ScanDownWord(const TCellPos& Cell, bool Limited, bool& Complete, TCandidateQuery Query);
+  void ScanAcrossWord(const TCellPos& Cell, bool Limited, bool& Complete, TCandidateQuery Query);
   void InvalidateCrossing(const TCellPos& Cell, bool ClearTried);
   TCellPos ChooseNextCell();
   TCellPos NearestSyncCell(const TCellPos& Ref);
@@ -96,7 +106,7 @@ class TAlg3 {
   void SetMixing();
   // The letter for Current, or empty when none is eligible.
   std::string ChooseLetter(bool DoneDown, bool DoneAcross);
-  bool PickWordForSlot(int Slot, TQuery& Query);
+  bool PickWordForSlot(int Slot, TCandidateQuery Query);
   bool SlotHasWord(int Slot) const;
   void ResetHistory();
   void RememberCell(const TCellPos& Cell);
@@ -105,7 +115,7 @@ class TAlg3 {
 
   // ---- Backtracking ----
   bool Backtrack();
-  bool HasAcceptableWord(int Slot, TQuery& Query, int Length);
+  bool HasAcceptableWord(int Slot, TCandidateQuery Query, int Length);
   TCellPos FindBacktrackTarget(const TCellPos& Failed);
   bool DependsOn(const TCellPos& Cell, const TCellPos& Failed);
   void UndoFrom(const TCellPos& Target);
@@ -126,15 +136,8 @@ class TAlg3 {
   const TAlg3Cell& At(const TCellPos& P) const { return Cells[P.Row][P.Col]; }
   bool IsLetterCell(int Row, int Col) const;
   bool HoldsLetter(const TCellPos& P) const;
-  // A row of a candidate query: term id, category and word in cell codes;
-  // False when the row cannot be read (damaged data), which counts as not
-  // acceptable.
-  bool ReadRow(TQuery& Query, int Length, int& TermId, int& Category, std::string& Word);
-  bool Acceptable(int Slot, int TermId, int Length, std::string_view Word, int Category) const {
-    return Acceptance.IsAcceptable(Slot, TermId, Length, Word, Category);
-  }
-  void CountLetters(int Slot, TQuery& Query, int Position, int Length, bool HoldsLetter, bool Down);
-  void ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TQuery& Query);
+  void CountLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool HoldsLetter, bool Down);
+  void ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TCandidateQuery Query);
   int PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Complete);
   bool SolveDirection(bool Down);
   bool FinishWord(bool Down);
@@ -142,10 +145,21 @@ class TAlg3 {
   bool HistoryRunMatches(const THistoryEntry& E, const TCellPos& Cell, std::string_view Letter, bool Down) const;
   void ClearStats(TLetterStat* Stats, bool& Complete, bool ClearUsed, bool ClearTried);
   void ComputeDone(TAlg3Cell& C) const;
-  TQuery* DownQuery() const;
-  TQuery* AcrossQuery() const;
+
+  // The acceptance test follows the crossword: the whole of it at the start
+  // of a run, then the slots through every cell the generator writes and
+  // every word it places or removes. The SQL source refreshes it whole before
+  // every walk over candidate rows, as a reference must.
+  void RefreshAcceptance();
+  void AcceptanceChangedAll() { acceptanceWhole_ = true; }
+  void AcceptanceChangedAt(const TCellPos& Cell);
+  void AcceptanceChangedSlot(int Slot);
 
   TAcceptanceIndex Acceptance;
+  bool acceptanceWhole_ = true;
+  std::vector<int> acceptanceSlots_;
+  TSourceKind sourceKind_ = TSourceKind::Index;
+  std::unique_ptr<TCandidateSource> source_;
   // Visited marks of the dependency search: a cell is visited in the current
   // search when its entry equals VisitEpoch. The cells the last search
   // visited are written into the model's marks once per target search.
@@ -153,7 +167,6 @@ class TAlg3 {
   uint32_t VisitEpoch = 0;
   TCellPos LastVisited[(MaxGridSize + 1) * (MaxGridSize + 1)];
   int LastVisitedCount = 0;
-  std::string RowWord;  // reused by the row walks
 };
 
 // The program's one generator, from start-up (after the crossword model) to

@@ -23,7 +23,7 @@ bool TAlg3::StructuralTest(bool Down) {
   const TAlg3Cell& C = At(Current);
   const int Slot = Down ? C.SlotDown : C.SlotAcross;
   if ((Down ? C.DoneDown : C.DoneAcross) || Slot < 1 || Kriz->Slots[Slot].GenFlag != 0) return true;
-  TQuery& Query = Down ? *DownQuery() : *AcrossQuery();
+  const TCandidateQuery Query = Down ? cqDown : cqAcross;
   OpenSlotQuery(Query, Slot, true);
   if (!HasAcceptableWord(Slot, Query, Kriz->Slots[Slot].Length)) {
     ShowCell(Current);
@@ -54,19 +54,14 @@ bool TAlg3::Backtrack() {
   return true;
 }
 
-bool TAlg3::HasAcceptableWord(int Slot, TQuery& Query, int Length) {
-  try {
-    if (!Query.Active()) return false;
-    Acceptance.Refresh(*Kriz);
-    for (Query.First(); !Query.Eof(); Query.Next()) {
-      int TermId = -1;
-      int Category = 0;
-      if (ReadRow(Query, Length, TermId, Category, RowWord) && Acceptable(Slot, TermId, Length, RowWord, Category))
-        return true;
-    }
-  } catch (const std::exception&) {
-  }
-  return false;
+// The query was opened for the slot and its length, and hands out only the
+// rows acceptable for them.
+bool TAlg3::HasAcceptableWord(int /*Slot*/, TCandidateQuery Query, int /*Length*/) {
+  if (!source_->IsOpen(Query)) return false;
+  RefreshAcceptance();
+  source_->First(Query);
+  TCandidateRow Row;
+  return source_->Next(Query, Row);
 }
 
 TCellPos TAlg3::FindBacktrackTarget(const TCellPos& Failed) {
@@ -207,6 +202,7 @@ bool TAlg3::RemoveSlotWord(const TCellPos& ClueCell, int Direction) {
   const int Slot = Kriz->FindWord(Clue.Id, Direction);
   if (Slot == -1) return false;
   Kriz->Slots[Slot].TermId = -1;
+  AcceptanceChangedSlot(Slot);
   MainWindowDrawCell(ClueCell.Row, ClueCell.Col);
   ReportProgress();
   Kriz->IncUnsolvedCount();

@@ -87,32 +87,31 @@ bool TAlg3::SlotHasWord(int Slot) const {
   return Slot >= 1 && Slot <= std::min<int>(Kriz->ZadaniaCount, MaxSlots) && Kriz->Slots[Slot].TermId != -1;
 }
 
-bool TAlg3::PickWordForSlot(int Slot, TQuery& Query) {
-  if (!dm || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return false;
-  const int Length = Kriz->Slots[Slot].Length;
+bool TAlg3::PickWordForSlot(int Slot, TCandidateQuery Query) {
+  if (!Kriz || !dm || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return false;
+  if (!source_->IsOpen(Query)) return false;
   bool Taken = false;
   int TakenId = -1;
   int TakenCategory = 0;
   std::string TakenWord;
-  try {
-    if (!Query.Active() || Query.IsEmpty()) return false;
-    Acceptance.Refresh(*Kriz);
-    for (Query.First(); !Query.Eof(); Query.Next()) {
-      int TermId = -1;
-      int Category = 0;
-      if (!ReadRow(Query, Length, TermId, Category, RowWord) || !Acceptable(Slot, TermId, Length, RowWord, Category))
-        continue;
-      if (!Taken || TKriz::RandomChance(0.5)) {
-        Taken = true;
-        TakenId = TermId;
-        TakenCategory = Category;
-        TakenWord = RowWord;
-      }
+  RefreshAcceptance();
+  source_->First(Query);
+  TCandidateRow Row;
+  while (source_->Next(Query, Row)) {
+    if (!Taken || TKriz::RandomChance(0.5)) {
+      Taken = true;
+      TakenId = Row.TermId;
+      TakenCategory = Row.Category;
+      TakenWord = Row.Word;
     }
-  } catch (const std::exception&) {
   }
   if (!Taken) return false;
   if (!Kriz->PlaceSolution(Slot, TakenId, TakenWord, TakenCategory, 0xFF)) return false;
+  // The placement wrote the word's letters and gave the slot its term.
+  TCellPos Word[MaxGridSize + 1];
+  const int Count = WordCells(Slot, Word);
+  for (int I = 0; I < Count; ++I) AcceptanceChangedAt(Word[I]);
+  AcceptanceChangedSlot(Slot);
   ReportProgress();
   if (Kriz->GetState() == ksReady) Kriz->SetState(ksInProcess);
   return true;

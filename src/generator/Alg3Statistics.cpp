@@ -20,9 +20,9 @@ using namespace alg3;
 // ===========================================================================
 // Candidate statistics
 
-int TAlg3::OpenSlotQuery(TQuery& Query, int Slot, bool Relaxed) {
-  Query.Close();
-  if (!dm || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return -1;
+int TAlg3::OpenSlotQuery(TCandidateQuery Query, int Slot, bool Relaxed) {
+  source_->Close(Query);
+  if (!Kriz || !dm || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return -1;
   Kriz->PrepareSlot(Slot, false);
   TSlotPattern& P = Kriz->Pattern;
   if (Relaxed) {
@@ -32,9 +32,8 @@ int TAlg3::OpenSlotQuery(TQuery& Query, int Slot, bool Relaxed) {
       P.LettersCopy[I].Assign(".");
     }
   }
-  dm->BuildCandidateQuery(Query, Kriz->Slots[Slot].Length);
-  dm->ReopenQuery(Query);
-  return Query.Active() ? 0 : -1;
+  RefreshAcceptance();
+  return source_->Open(Query, Slot, Kriz->Slots[Slot].Length, Acceptance) ? 0 : -1;
 }
 
 int TAlg3::SampleLimit(int Length) {
@@ -52,48 +51,39 @@ void TAlg3::ClearStats(TLetterStat* Stats, bool& Complete, bool ClearUsed, bool 
   Complete = false;
 }
 
-void TAlg3::CountLetters(int Slot, TQuery& Query, int Position, int Length, bool Holds, bool Down) {
+void TAlg3::CountLetters(int /*Slot*/, TCandidateQuery Query, int Position, int Length, bool Holds, bool Down) {
   TAlg3Cell& C = At(Current);
   TLetterStat* Stats = Down ? C.Down : C.Across;
   bool& Complete = Down ? C.DownComplete : C.AcrossComplete;
   for (int I = 1; I <= LetterCount; ++I) Stats[I].Total = 0;
   Complete = false;
   const int Limit = SampleLimit(Length);
-  Acceptance.Refresh(*Kriz);
   int Accepted = 0;
   bool Stopped = false;
-  try {
-    while (Query.Active() && !Query.Eof()) {
-      int TermId = -1;
-      int Category = 0;
-      if (ReadRow(Query, Length, TermId, Category, RowWord) && Acceptable(Slot, TermId, Length, RowWord, Category)) {
-        if (Position >= 1 && Position <= int(RowWord.size())) {
-          const int Index = LetterIndex(RowWord[size_t(Position - 1)]);
-          if (Index >= 1) ++Stats[Index].Total;
-        }
-        ++Accepted;
-      }
-      Query.Next();
-      if ((Accepted >= Limit && C.Visits <= 1) || (Accepted >= 2 && Holds)) {
-        Stopped = true;
-        break;
-      }
-      if (Accepted % RowsPerMessageRound == 0) {
-        MainWindowProcessMessages();
-        if (WaitCancelRequested()) return;
-      }
+  TCandidateRow Row;
+  while (source_->Next(Query, Row)) {
+    if (Position >= 1 && Position <= int(Row.Word.size())) {
+      const int Index = LetterIndex(Row.Word[size_t(Position - 1)]);
+      if (Index >= 1) ++Stats[Index].Total;
     }
-  } catch (const std::exception&) {
-    // A damaged table ends the rows like their end.
+    ++Accepted;
+    if ((Accepted >= Limit && C.Visits <= 1) || (Accepted >= 2 && Holds)) {
+      Stopped = true;
+      break;
+    }
   }
+  // One round of messages per count: rows cost nanoseconds, and the user's
+  // cancel still ends the count incomplete.
+  MainWindowProcessMessages();
+  if (WaitCancelRequested()) return;
   Complete = !Stopped;
 }
 
-void TAlg3::CountDownLetters(int Slot, TQuery& Query, int Position, int Length, bool Holds) {
+void TAlg3::CountDownLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool Holds) {
   CountLetters(Slot, Query, Position, Length, Holds, true);
 }
 
-void TAlg3::CountAcrossLetters(int Slot, TQuery& Query, int Position, int Length, bool Holds) {
+void TAlg3::CountAcrossLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool Holds) {
   CountLetters(Slot, Query, Position, Length, Holds, false);
 }
 
@@ -147,18 +137,18 @@ int TAlg3::PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Co
   bool ScanComplete = true;
   switch (Code) {
     case ScoreRescanAcross:
-      ScanAcrossWord(Cell, Limited, ScanComplete, *AcrossQuery());
+      ScanAcrossWord(Cell, Limited, ScanComplete, cqAcross);
       Complete = Complete && ScanComplete;
       break;
     case ScoreRescanDown:
-      ScanDownWord(Cell, Limited, ScanComplete, *DownQuery());
+      ScanDownWord(Cell, Limited, ScanComplete, cqDown);
       Complete = Complete && ScanComplete;
       break;
     case ScoreRescanBoth:
-      ScanDownWord(Cell, Limited, ScanComplete, *DownQuery());
+      ScanDownWord(Cell, Limited, ScanComplete, cqDown);
       Complete = Complete && ScanComplete;
       if (WaitCancelRequested()) return ScoreRescanBoth;
-      ScanAcrossWord(Cell, Limited, ScanComplete, *AcrossQuery());
+      ScanAcrossWord(Cell, Limited, ScanComplete, cqAcross);
       Complete = Complete && ScanComplete;
       break;
     default:
@@ -171,7 +161,7 @@ int TAlg3::PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Co
   return Count;
 }
 
-void TAlg3::ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TQuery& Query) {
+void TAlg3::ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TCandidateQuery Query) {
   Complete = true;
   TAlg3Cell& C = At(Cell);
   const int Slot = Down ? C.SlotDown : C.SlotAcross;
@@ -189,37 +179,28 @@ void TAlg3::ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Comple
   OpenSlotQuery(Query, Slot, false);
   TCellPos Word[MaxGridSize + 1];
   const int Count = WordCells(Slot, Word);
+  bool* Flags[MaxGridSize + 1];
   for (int I = 0; I < Count; ++I) {
     TAlg3Cell& X = At(Word[I]);
-    std::fill_n((Down ? X.DownAllowed : X.AcrossAllowed) + 1, LetterCount, false);
+    Flags[I] = Down ? X.DownAllowed : X.AcrossAllowed;
+    std::fill_n(Flags[I] + 1, LetterCount, false);
   }
-  const int Length = Kriz->Slots[Slot].Length;
   int Accepted = 0;
-  Acceptance.Refresh(*Kriz);
-  try {
-    while (Query.Active() && !Query.Eof()) {
-      int TermId = -1;
-      int Category = 0;
-      if (ReadRow(Query, Length, TermId, Category, RowWord) && Acceptable(Slot, TermId, Length, RowWord, Category)) {
-        const int Letters = std::min<int>(Count, int(RowWord.size()));
-        for (int I = 0; I < Letters; ++I) {
-          const int Index = LetterIndex(RowWord[size_t(I)]);
-          if (Index >= 1) (Down ? At(Word[I]).DownAllowed : At(Word[I]).AcrossAllowed)[Index] = true;
-        }
-        ++Accepted;
-      }
-      Query.Next();
-      if (Limited && Accepted >= Settings.PrecountWords) {
-        Complete = false;
-        break;
-      }
-      if (Accepted % RowsPerMessageRound == 0) {
-        MainWindowProcessMessages();
-        if (WaitCancelRequested()) return;
-      }
+  TCandidateRow Row;
+  while (source_->Next(Query, Row)) {
+    const int Letters = std::min<int>(Count, int(Row.Word.size()));
+    for (int I = 0; I < Letters; ++I) {
+      const int Index = LetterIndex(Row.Word[size_t(I)]);
+      if (Index >= 1) Flags[I][Index] = true;
     }
-  } catch (const std::exception&) {
+    ++Accepted;
+    if (Limited && Accepted >= Settings.PrecountWords) {
+      Complete = false;
+      break;
+    }
   }
+  MainWindowProcessMessages();
+  if (WaitCancelRequested()) return;
   for (int I = 0; I < Count; ++I) {
     TAlg3Cell& X = At(Word[I]);
     if (Down) {
@@ -238,11 +219,11 @@ void TAlg3::ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Comple
   }
 }
 
-void TAlg3::ScanDownWord(const TCellPos& Cell, bool Limited, bool& Complete, TQuery& Query) {
+void TAlg3::ScanDownWord(const TCellPos& Cell, bool Limited, bool& Complete, TCandidateQuery Query) {
   ScanWord(Cell, true, Limited, Complete, Query);
 }
 
-void TAlg3::ScanAcrossWord(const TCellPos& Cell, bool Limited, bool& Complete, TQuery& Query) {
+void TAlg3::ScanAcrossWord(const TCellPos& Cell, bool Limited, bool& Complete, TCandidateQuery Query) {
   ScanWord(Cell, false, Limited, Complete, Query);
 }
 

@@ -196,6 +196,12 @@ void Tdm::CloseTables() {
 }
 
 void Tdm::BuildCandidateQuery(TQuery& Query, int Len) {
+  BuildWordQuery(Query, Len, Kriz != nullptr ? &Kriz->Pattern : nullptr);
+}
+
+void Tdm::BuildWordListQuery(TQuery& Query, int Len) { BuildWordQuery(Query, Len, nullptr); }
+
+void Tdm::BuildWordQuery(TQuery& Query, int Len, const TSlotPattern* Pattern) {
   // Without SQL the query cannot open: a length no table has gives no
   // candidates rather than those of the previous slot.
   Query.SQL().Clear();
@@ -215,16 +221,18 @@ void Tdm::BuildCandidateQuery(TQuery& Query, int Len) {
   // Letters are always bound, never written into the text. One that no
   // letter column can hold is bound as NULL, which equals nothing.
   std::vector<TVariant> Letters;
-  if (Kriz != nullptr) {
-    const TSlotPattern& Pattern = Kriz->Pattern;
-    const int Known = std::min<int>(Pattern.Len, MaxLength);
+  if (Pattern != nullptr) {
+    const int Known = std::min<int>(Pattern->Len, MaxLength);
     for (int I = 1; I <= Known; ++I) {
-      std::string_view Code = Pattern.LettersCopy[I].View();
+      std::string_view Code = Pattern->LettersCopy[I].View();
       if (Code == ".") continue;
       Lines.push_back("AND (CHAR_" + std::to_string(I) + " = ?)");
       Letters.push_back(TKriz::IsCellCode(Code) ? TVariant(Code) : TVariant::Null());
     }
   }
+  // The rows in the order of the primary index, whichever index SQLite
+  // picks for the letters: the generator's choices depend on the order.
+  Lines.push_back("ORDER BY ID");
   std::string Text;
   for (size_t I = 0; I < Lines.size(); ++I) {
     if (I > 0) Text += '\n';

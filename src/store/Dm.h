@@ -8,6 +8,8 @@
 #include "platform/Table.h"
 #include "store/SelectionCandidates.h"
 
+struct TSlotPattern;
+
 // The alias through which every table of the program is opened; it names the
 // "db" folder beside the program.
 inline constexpr const char* DatabaseAliasName = "Tavelmirenox_DB";
@@ -70,6 +72,10 @@ class Tdm {
   // in order. A Len outside 1..20 leaves a query with no SQL at all, which
   // cannot open, so ReopenQuery leaves it closed: no candidates.
   void BuildCandidateQuery(TQuery& Query, int Len);
+  // Builds Query's SQL for every word of length Len at the difficulty: the
+  // candidate query of a pattern without known letters. Both give their rows
+  // in id order.
+  void BuildWordListQuery(TQuery& Query, int Len);
   // Closes DataSet when open and opens it; a failed open leaves it closed
   // and is swallowed.
   void ReopenQuery(TDataSet& DataSet);
@@ -142,6 +148,7 @@ class Tdm {
   void CloseAndFree();
 
  private:
+  void BuildWordQuery(TQuery& Query, int Len, const TSlotPattern* Pattern);
   // Runs Switch on the open category table in one transaction with the
   // hourglass, and closes the table; false, without running it, for a
   // schema outside 0..9 or a table that cannot be opened.

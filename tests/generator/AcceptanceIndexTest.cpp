@@ -85,4 +85,53 @@ TEST(AcceptanceIndex, FollowsTheCrosswordAtEveryRefresh) {
   EXPECT_FALSE(Index.IsCategoryDisabled(30));
 }
 
+// Refreshing only the slots that changed answers what a whole refresh
+// answers, and the versions tell a bulk test when to look again.
+TEST(AcceptanceIndex, ASlotRefreshEqualsAWholeOne) {
+  TFallbackSettings Defaults;
+  auto K = MakeDesign({"#####", "#....", "#....", "#...."});
+  const int Top = SlotAt(*K, 3, 2, drAcross);
+  const int Bottom = SlotAt(*K, 5, 2, drAcross);
+  const int Left = SlotAt(*K, 2, 3, drDown);
+  ASSERT_TRUE(K->PlaceSolution(Top, 11, "BATS", 10, 255));
+  ASSERT_TRUE(K->PlaceSolution(Left, 12, "BOW", 10, 255));
+  TAcceptanceIndex Index;
+  Index.Refresh(*K);
+  const uint64_t Solved = Index.SolvedVersion();
+  const uint64_t Filter = Index.FilterVersion();
+
+  // Nothing changed: no new version.
+  Index.RefreshSlot(*K, Top);
+  EXPECT_EQ(Index.SolvedVersion(), Solved);
+  // A word placed, a word cancelled, a letter of a placed word cleared.
+  ASSERT_TRUE(K->PlaceSolution(Bottom, 13, "WEDS", 10, 255));
+  ASSERT_TRUE(K->CancelSolution(Top, 0));
+  K->Cells[4][3].LetterCell.Letter.Clear();
+  for (const int Slot : {Top, Bottom, Left}) Index.RefreshSlot(*K, Slot);
+  EXPECT_GT(Index.SolvedVersion(), Solved);
+  K->AddRejected(40, 3);
+  Index.RefreshFilters(*K);
+  EXPECT_GT(Index.FilterVersion(), Filter);
+
+  TAcceptanceIndex Whole;
+  Whole.Refresh(*K);
+  const struct {
+    int TermId, Length;
+    const char* Word;
+  } Rows[] = {{11, 4, "BATS"}, {12, 3, "BOW"}, {12, 3, "BXW"}, {13, 4, "WEDS"}, {14, 4, "WEDS"}, {40, 3, "ABC"}};
+  for (int Slot = -1; Slot <= K->ZadaniaCount + 1; ++Slot) {
+    EXPECT_EQ(Index.SlotSolved(Slot), Whole.SlotSolved(Slot)) << Slot;
+    for (const auto& R : Rows) {
+      EXPECT_EQ(Index.IsSolutionUsed(Slot, R.TermId, R.Length, R.Word),
+                Whole.IsSolutionUsed(Slot, R.TermId, R.Length, R.Word))
+          << "slot " << Slot << " " << R.Word;
+      EXPECT_EQ(Index.IsRejected(R.TermId, R.Length), Whole.IsRejected(R.TermId, R.Length));
+    }
+  }
+  std::vector<std::string> Words;
+  Index.ForEachSolved([&](int, int, std::string_view Word) { Words.emplace_back(Word); });
+  // The down word lost a letter; the bottom word comes later in reading order.
+  EXPECT_EQ(Words, (std::vector<std::string>{"", "WEDS"}));
+}
+
 }  // namespace

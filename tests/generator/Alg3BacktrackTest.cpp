@@ -26,7 +26,7 @@ class Alg3Backtrack : public GeneratorTest {
     C.Down[Index(L[0])].Used = C.Across[Index(L[0])].Used = true;
     Put(Row, Col, L);
   }
-  int64_t QueriesOpened() const { return TDatabaseSession::Default().QueriesOpened(); }
+  int64_t QueriesOpened() const { return G->Candidates().Counters().QueriesOpened; }
 };
 
 TEST_F(Alg3Backtrack, TheTargetIsTheLatestDependentCellWithAlternatives) {

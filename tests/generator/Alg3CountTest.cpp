@@ -36,8 +36,8 @@ class Alg3Count : public GeneratorTest {
     return Sum;
   }
   void Count(bool Holds) {
-    G->OpenSlotQuery(dm->queKandidati, Down, false);
-    G->CountDownLetters(Down, dm->queKandidati, 1, 3, Holds);
+    G->OpenSlotQuery(cqDown, Down, false);
+    G->CountDownLetters(Down, cqDown, 1, 3, Holds);
   }
   int Down = -1;
 };
@@ -82,12 +82,12 @@ TEST_F(Alg3Count, UsedAndTriedFlagsSurviveACount) {
 TEST_F(Alg3Count, ThePrecountLimitCutsAScanShort) {
   Settings.PrecountWords = 100;
   bool Complete = true;
-  G->ScanDownWord({3, 3}, true, Complete, dm->queKandidati);
+  G->ScanDownWord({3, 3}, true, Complete, cqDown);
   EXPECT_FALSE(Complete);
   // 100 rows reach AAA .. ADV: the first letter is A only.
   EXPECT_TRUE(Cell(3, 3).DownAllowed[Index('A')]);
   EXPECT_FALSE(Cell(3, 3).DownAllowed[Index('B')]);
-  G->ScanDownWord({3, 3}, false, Complete, dm->queKandidati);
+  G->ScanDownWord({3, 3}, false, Complete, cqDown);
   EXPECT_TRUE(Complete);
   EXPECT_TRUE(Cell(3, 3).DownAllowed[Index('E')]);
 }

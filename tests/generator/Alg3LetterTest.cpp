@@ -217,11 +217,11 @@ TEST_F(Alg3Pick, ACompleteWordGetsOneOfItsAcceptableTerms) {
   // The term in another slot is not acceptable.
   ASSERT_TRUE(K->PlaceSolution(SlotAt(*K, 5, 2, drAcross), 1, "ORE", 10, 255));
   K->Slots[SlotAt(*K, 5, 2, drAcross)].TermId = 1;
-  G->OpenSlotQuery(dm->queKandidati, Slot, false);
+  G->OpenSlotQuery(cqDown, Slot, false);
   // Rows 2 and 3 are left: the first taken, the last replaces it at 0.4.
   TScriptedRandom Random({0.4});
   Settings.CheckRepeatedWords = false;
-  EXPECT_TRUE(G->PickWordForSlot(Slot, dm->queKandidati));
+  EXPECT_TRUE(G->PickWordForSlot(Slot, cqDown));
   EXPECT_EQ(K->Slots[Slot].TermId, 3);
   EXPECT_EQ(Random.Draws(), 1u);
   EXPECT_EQ(K->GetState(), ksInProcess);
@@ -235,15 +235,15 @@ TEST_F(Alg3Pick, NoAcceptableTermPlacesNothing) {
   Put(3, 4, "A");
   Put(3, 5, "T");
   G->InitCells();
-  G->OpenSlotQuery(dm->queKandidati, Slot, false);
-  EXPECT_FALSE(G->PickWordForSlot(Slot, dm->queKandidati));
+  G->OpenSlotQuery(cqDown, Slot, false);
+  EXPECT_FALSE(G->PickWordForSlot(Slot, cqDown));
   EXPECT_EQ(K->Slots[Slot].TermId, -1);
   // A rejected term is no candidate either.
   Put(3, 3, "B");
   K->AddRejected(1, 3);
-  G->OpenSlotQuery(dm->queKandidati, Slot, false);
-  EXPECT_FALSE(G->PickWordForSlot(Slot, dm->queKandidati));
-  EXPECT_FALSE(G->PickWordForSlot(0, dm->queKandidati));
+  G->OpenSlotQuery(cqDown, Slot, false);
+  EXPECT_FALSE(G->PickWordForSlot(Slot, cqDown));
+  EXPECT_FALSE(G->PickWordForSlot(0, cqDown));
   EXPECT_EQ(K->GetState(), ksReady);
 }
 

@@ -50,13 +50,34 @@ TEST_F(CandidateQueryTest, LinesFollowLengthDifficultyAndKnownPositionsWithLette
   TQuery& query = Module().queKandidati;
   Module().BuildCandidateQuery(query, 5);
   EXPECT_EQ(query.SQL().Lines(), (std::vector<std::string>{"SELECT *", "FROM KrSlovnik5", "WHERE (BEZNE = TRUE)",
-                                                           "AND (CHAR_2 = ?)", "AND (CHAR_5 = ?)"}));
+                                                           "AND (CHAR_2 = ?)", "AND (CHAR_5 = ?)", "ORDER BY ID"}));
   EXPECT_EQ(query.Params().Values(), (std::vector<TVariant>{TVariant("A"), TVariant("E")}));
 
   SetPattern(".....");
   Module().BuildCandidateQuery(query, 5);
-  EXPECT_EQ(query.SQL().Lines(), (std::vector<std::string>{"SELECT *", "FROM KrSlovnik5", "WHERE (BEZNE = TRUE)"}));
+  EXPECT_EQ(query.SQL().Lines(),
+            (std::vector<std::string>{"SELECT *", "FROM KrSlovnik5", "WHERE (BEZNE = TRUE)", "ORDER BY ID"}));
   EXPECT_EQ(query.Params().Count(), 0);
+
+  // The word list of a length is the query of a pattern without letters,
+  // whatever pattern the model holds.
+  SetPattern(".A..E");
+  Module().BuildWordListQuery(query, 5);
+  EXPECT_EQ(query.SQL().Lines(),
+            (std::vector<std::string>{"SELECT *", "FROM KrSlovnik5", "WHERE (BEZNE = TRUE)", "ORDER BY ID"}));
+  EXPECT_EQ(query.Params().Count(), 0);
+  Module().BuildWordListQuery(query, 21);
+  EXPECT_EQ(query.SQL().Count(), 0);
+}
+
+TEST_F(CandidateQueryTest, RowsComeInIdOrder) {
+  SetPattern("K....");
+  TQuery& query = Module().queKandidati;
+  Module().BuildCandidateQuery(query, 5);
+  Module().ReopenQuery(query);
+  std::vector<int> ids;
+  for (query.First(); !query.Eof(); query.Next()) ids.push_back(int(query.FieldByName("ID").AsInteger()));
+  EXPECT_EQ(ids, (std::vector<int>{1, 5, 7}));
 }
 
 TEST_F(CandidateQueryTest, DifficultyFiltersTheTwoFlags) {
@@ -80,7 +101,7 @@ TEST_F(CandidateQueryTest, DifficultyFiltersTheTwoFlags) {
   // Without a difficulty line the query has no WHERE to join the letters to.
   Settings.WordDifficulty = 0;
   EXPECT_EQ(Candidates(".....", 5), (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(Module().queKandidati.SQL().Count(), 2);
+  EXPECT_EQ(Module().queKandidati.SQL().Count(), 3);
 }
 
 TEST_F(CandidateQueryTest, KnownLettersAndDigraphCodesSelectRows) {
@@ -132,7 +153,7 @@ TEST_F(CandidateQueryTest, CraftedLettersMatchNothingAndStayOutOfTheText) {
     Kriz->Pattern.LettersCopy[1].Assign(letter);
     TQuery& query = Module().queKandidati;
     Module().BuildCandidateQuery(query, 5);
-    ASSERT_EQ(query.SQL().Count(), 4);
+    ASSERT_EQ(query.SQL().Count(), 5);
     EXPECT_EQ(query.SQL()[3], "AND (CHAR_1 = ?)");
     ASSERT_EQ(query.Params().Count(), 1);
     EXPECT_TRUE(query.Params()[0].IsNull());
@@ -202,7 +223,7 @@ TEST_F(CandidateQueryTest, GetWordTakesOneCodePerLetterColumn) {
 TEST_F(CandidateQueryTest, WithoutAModelThePatternHasNoKnownLetters) {
   Kriz = nullptr;
   Module().BuildCandidateQuery(Module().queKandidati, 5);
-  EXPECT_EQ(Module().queKandidati.SQL().Count(), 3);
+  EXPECT_EQ(Module().queKandidati.SQL().Count(), 4);
   Module().ReopenQuery(Module().queKandidati);
   EXPECT_EQ(Module().queKandidati.RecordCount(), 7);
 }

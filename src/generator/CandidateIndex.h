@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "generator/CandidateSource.h"
+#include "model/KrizRecords.h"
+
+// The candidates from memory: each word length's words of the run's
+// difficulty, loaded once through the dictionary module's word-list query
+// (the candidate query without letters, in id order), with a bitset per
+// position and cell code. A slot pattern's candidates are the AND of the
+// bitsets of its known letters, and the acceptance test becomes two more
+// masks: the rows whose category is enabled and whose term is not rejected,
+// and the rows that no solved slot uses. So the rows come out in the order
+// and with the acceptance the SQL candidate query and the generator's row
+// test give them, at a few nanoseconds a row.
+class TCandidateIndex final : public TCandidateSource {
+ public:
+  TCandidateIndex();
+  ~TCandidateIndex() override;
+
+  // Forgets the loaded words: the next open of each length loads them again
+  // (the dictionary or the difficulty may have changed since).
+  void Reset() override;
+  bool Open(TCandidateQuery Query, int Slot, int Length, const TAcceptanceIndex& Acceptance) override;
+  void Close(TCandidateQuery Query) override;
+  bool IsOpen(TCandidateQuery Query) const override;
+  void First(TCandidateQuery Query) override;
+  bool Next(TCandidateQuery Query, TCandidateRow& Row) override;
+
+  // Rows loaded so far in this run (all lengths), for benchmarks.
+  int64_t RowsLoaded() const { return rowsLoaded_; }
+
+  // Cell codes as bitset numbers: the 26 letters in LetterOrder, then the
+  // digraph codes "@", "#" and "$"; -1 for anything else.
+  static constexpr int CodeCount = 29;
+  static int CodeOf(char Code);
+
+ private:
+  struct TWords;
+  struct TCursor {
+    bool Open = false;
+    bool Exact = false;  // the slot holds a term: rows used elsewhere are tested one by one
+    const TWords* Words = nullptr;
+    int Slot = -1;
+    const TAcceptanceIndex* Acceptance = nullptr;
+    // The bitsets ANDed for every block: the known letters and the mask.
+    std::array<const uint64_t*, MaxWordLength + 1> Terms{};
+    int TermCount = 0;
+    int Block = -1;
+    uint64_t Bits = 0;  // rows of the current block still to hand out
+  };
+
+  TWords* WordsOf(int Length);
+  void Load(TWords& Words, int Length);
+  void UpdateMasks(TWords& Words, const TAcceptanceIndex& Acceptance);
+
+  std::array<std::unique_ptr<TWords>, MaxWordLength + 1> words_;
+  TCursor cursors_[2];
+  int difficulty_ = 0;
+  int64_t rowsLoaded_ = 0;
+};
