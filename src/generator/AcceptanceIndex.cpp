@@ -57,6 +57,8 @@ void TAcceptanceIndex::Refresh(const TKriz& K) {
     Count(slots_[size_t(I)], +1);
   }
   ++solvedVersion_;
+  ++epoch_;
+  changes_.clear();
   RefreshFilters(K);
 }
 
@@ -89,6 +91,14 @@ void TAcceptanceIndex::RefreshSlot(const TKriz& K, int Slot) {
   TSlotEntry& Entry = slots_[size_t(Slot)];
   if (Fresh.Solved == Entry.Solved && (!Fresh.Solved || (Fresh.Term() == Entry.Term() && Fresh.Word == Entry.Word)))
     return;
+  // A log past this length costs its readers more than starting again.
+  constexpr size_t LongLog = 4096;
+  if (changes_.size() >= LongLog) {
+    ++epoch_;
+    changes_.clear();
+  }
+  if (Entry.Solved) changes_.push_back({Entry.TermId, Entry.Length, Entry.Word, -1});
+  if (Fresh.Solved) changes_.push_back({Fresh.TermId, Fresh.Length, Fresh.Word, +1});
   Count(Entry, -1);
   Entry = std::move(Fresh);
   Count(Entry, +1);

@@ -50,6 +50,18 @@ class TAcceptanceIndex {
   // Every solved slot's term and word (empty when its cells hold no whole
   // word), in slot order.
   void ForEachSolved(const std::function<void(int TermId, int Length, std::string_view Word)>& Visit) const;
+  // The solved entries that came (Delta +1) or went (-1) since the log began
+  // with the current epoch: a bulk test keeps up by replaying them, and
+  // starts again from ForEachSolved when the epoch is another one (after a
+  // whole Refresh, or when the log grew long).
+  struct TChange {
+    int32_t TermId;
+    int32_t Length;
+    std::string Word;
+    int Delta;
+  };
+  uint64_t Epoch() const { return epoch_; }
+  const std::vector<TChange>& Changes() const { return changes_; }
   const std::vector<TRejectedTerm>& Rejected() const { return rejectedCopy_; }
   const std::vector<int32_t>& Disabled() const { return disabledCopy_; }
 
@@ -78,6 +90,8 @@ class TAcceptanceIndex {
   std::unordered_map<int64_t, int> termCount_;
   std::unordered_map<std::string, int, TWordHash, std::equal_to<>> wordCount_;
   uint64_t solvedVersion_ = 0;
+  uint64_t epoch_ = 0;
+  std::vector<TChange> changes_;
   uint64_t filterVersion_ = 0;
 
   std::vector<TRejectedTerm> rejectedCopy_;

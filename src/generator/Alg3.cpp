@@ -37,35 +37,36 @@ void TAlg3::Release(TAlg3*& Instance) {
   Instance = nullptr;
 }
 
-namespace {
-
-// The letter index table: 0 for a character outside LetterOrder.
-struct TLetterTable {
-  int8_t Index[256]{};
-  TLetterTable() {
-    for (size_t I = 0; I < LetterOrder.size(); ++I) Index[static_cast<unsigned char>(LetterOrder[I])] = int8_t(I + 1);
-  }
-};
-const TLetterTable LetterTable;
-
-}  // namespace
-
 // ===========================================================================
 // Helpers
-
-int TAlg3::LetterIndex(char Letter) {
-  const int Index = LetterTable.Index[static_cast<unsigned char>(Letter)];
-  return Index == 0 ? -1 : Index;
-}
-
-int TAlg3::LetterIndex(std::string_view Letter) { return Letter.size() == 1 ? LetterIndex(Letter[0]) : -1; }
 
 bool TAlg3::IsLetterCell(int Row, int Col) const { return Kriz->InGrid(Row, Col) && IsLetterKind(Kriz->Cells[Row][Col].Kind); }
 
 bool TAlg3::HoldsLetter(const TCellPos& P) const { return !Kriz->Cells[P.Row][P.Col].LetterCell.Letter.Empty(); }
 
 int TAlg3::WordCells(int Slot, TCellPos* Out) const {
-  if (!Kriz || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return 0;
+  int Count = 0;
+  const TCellPos* Cells = WordOf(Slot, Out, Count);
+  if (Cells != Out) std::copy_n(Cells, Count, Out);
+  return Count;
+}
+
+const TCellPos* TAlg3::WordOf(int Slot, TCellPos* Buffer, int& Count) const {
+  Count = 0;
+  if (!Kriz || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return Buffer;
+  const TSlot& S = Kriz->Slots[Slot];
+  if (size_t(Slot) < wordCache_.size()) {
+    const TWordCache& Cache = wordCache_[size_t(Slot)];
+    if (Cache.ClueId == S.ClueId && Cache.Dir == S.Dir && Cache.Length == S.Length) {
+      Count = Cache.Count;
+      return Cache.Cells;
+    }
+  }
+  Count = FindWordCells(Slot, Buffer);
+  return Buffer;
+}
+
+int TAlg3::FindWordCells(int Slot, TCellPos* Out) const {
   const TSlot& S = Kriz->Slots[Slot];
   TCellPos Clue;
   Kriz->CellIdToPos(S.ClueId, Clue);
@@ -81,6 +82,19 @@ int TAlg3::WordCells(int Slot, TCellPos* Out) const {
     Out[Count++] = TCellPos{Row, Col};
   }
   return Count;
+}
+
+void TAlg3::CacheWordCells() {
+  const int Slots = std::clamp<int>(Kriz->ZadaniaCount, 0, MaxSlots);
+  wordCache_.assign(size_t(Slots) + 1, TWordCache());
+  for (int Slot = 1; Slot <= Slots; ++Slot) {
+    TWordCache& Cache = wordCache_[size_t(Slot)];
+    const TSlot& S = Kriz->Slots[Slot];
+    Cache.ClueId = S.ClueId;
+    Cache.Dir = S.Dir;
+    Cache.Length = S.Length;
+    Cache.Count = FindWordCells(Slot, Cache.Cells);
+  }
 }
 
 void TAlg3::MarkCellSolved(int Row, int Col) {
@@ -199,6 +213,7 @@ void TAlg3::InitCells() {
   HasSyncCells = false;
   TKriz::ClearPos(Current);
   AcceptanceChangedAll();
+  CacheWordCells();
   const int Height = Kriz->GridHeight();
   const int Width = Kriz->GridWidth();
   for (int Row = 1; Row <= Height; ++Row) {

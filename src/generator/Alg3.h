@@ -71,8 +71,8 @@ class TAlg3 {
   void SetCellLetter(const TCellPos& Cell, std::string_view Letter);
   void ReportProgress();
   // 1..26 in LetterOrder, -1 for anything else (the digraph codes too).
-  static int LetterIndex(char Letter);
-  static int LetterIndex(std::string_view Letter);
+  static int LetterIndex(char Letter) { return LetterIndexTable[static_cast<unsigned char>(Letter)]; }
+  static int LetterIndex(std::string_view Letter) { return Letter.size() == 1 ? LetterIndex(Letter[0]) : -1; }
   static char LetterOf(int Index) { return LetterOrder[size_t(Index - 1)]; }
   // What PlaceSolution tells the generator for each letter of a placed word.
   void MarkCellSolved(int Row, int Col);
@@ -135,6 +135,22 @@ class TAlg3 {
   TAlg3Cell& At(const TCellPos& P) { return Cells[P.Row][P.Col]; }
   const TAlg3Cell& At(const TCellPos& P) const { return Cells[P.Row][P.Col]; }
   bool IsLetterCell(int Row, int Col) const;
+  // The design does not change during a run: the cells of every word are
+  // found once, when the cells are initialised, and serve while the slot
+  // still names the same clue cell, direction and length.
+  struct TWordCache {
+    int32_t ClueId = -1;
+    uint8_t Dir = 0;
+    int32_t Length = -1;
+    int32_t Count = 0;
+    TCellPos Cells[MaxGridSize];
+  };
+  int FindWordCells(int Slot, TCellPos* Out) const;
+  // The cells of a slot without copying them where they are cached (else in
+  // Buffer).
+  const TCellPos* WordOf(int Slot, TCellPos* Buffer, int& Count) const;
+  void CacheWordCells();
+  std::vector<TWordCache> wordCache_;
   bool HoldsLetter(const TCellPos& P) const;
   void CountLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool HoldsLetter, bool Down);
   void ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TCandidateQuery Query);
@@ -154,6 +170,12 @@ class TAlg3 {
   void AcceptanceChangedAll() { acceptanceWhole_ = true; }
   void AcceptanceChangedAt(const TCellPos& Cell);
   void AcceptanceChangedSlot(int Slot);
+
+  // The cell of each history entry, as RememberCell wrote it, so that a
+  // letter choice compares only the entries of its own cell.
+  static uint16_t CellKey(const TCellPos& Cell) { return uint16_t(Cell.Row * (MaxGridSize + 1) + Cell.Col); }
+  int HistoryEntriesOf(const TCellPos& Cell, int16_t* Entries) const;
+  uint16_t HistoryCellKey[Alg3HistorySize + 1]{};
 
   TAcceptanceIndex Acceptance;
   bool acceptanceWhole_ = true;

@@ -105,9 +105,10 @@ bool TAlg3::DependsOn(const TCellPos& Cell, const TCellPos& Failed) {
   LastVisited[LastVisitedCount++] = Cell;
   TCellPos Word[MaxGridSize + 1];
   for (const int Slot : {C.SlotDown, C.SlotAcross}) {
-    const int Count = WordCells(Slot, Word);
+    int Count = 0;
+    const TCellPos* Cells = WordOf(Slot, Word, Count);
     for (int I = 0; I < Count; ++I) {
-      const TCellPos& X = Word[I];
+      const TCellPos& X = Cells[I];
       if (X == Failed) return true;
       if (X != Cell && At(X).Stamp > C.Stamp && DependsOn(X, Failed)) return true;
     }
@@ -167,9 +168,10 @@ void TAlg3::ReleaseSlot(int Slot, const TCellPos& /*Cell*/) {
   Kriz->CellIdToPos(Kriz->Slots[Slot].ClueId, Clue);
   RemoveSlotWord(Clue, Kriz->Slots[Slot].Dir);
   TCellPos Word[MaxGridSize + 1];
-  const int Count = WordCells(Slot, Word);
+  int Count = 0;
+  const TCellPos* Cells = WordOf(Slot, Word, Count);
   for (int I = 0; I < Count; ++I) {
-    TAlg3Cell& X = At(Word[I]);
+    TAlg3Cell& X = At(Cells[I]);
     if (X.Solved) continue;
     ComputeDone(X);
     if (!(X.Locked && X.Visits >= 2)) X.Open = true;

@@ -39,18 +39,32 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
   int Eligible = 0;
   C.Offered = 0;
 
-  const auto Score = [&](int I, int& S) {
-    if (C.Down[I].Used || C.Across[I].Used) return false;
-    if (!DoneDown && C.Down[I].Total < 1) return false;
-    if (!DoneAcross && C.Across[I].Total < 1) return false;
-    S = (DoneDown ? 0 : C.Down[I].Total) + (DoneAcross ? 0 : C.Across[I].Total);
-    if (S > 1 && !LetterIsNew(Current, std::string_view(&LetterOrder[size_t(I - 1)], 1))) S = 1;
-    return true;
-  };
+  // Eligibility and scores do not change between the two passes.
+  int16_t Entries[Alg3HistorySize];
+  const int EntryCount = HistoryEntriesOf(Current, Entries);
+  int Scores[LetterCount + 1];
+  for (int I = 1; I <= LetterCount; ++I) {
+    Scores[I] = -1;
+    if (C.Down[I].Used || C.Across[I].Used) continue;
+    if (!DoneDown && C.Down[I].Total < 1) continue;
+    if (!DoneAcross && C.Across[I].Total < 1) continue;
+    int S = (DoneDown ? 0 : C.Down[I].Total) + (DoneAcross ? 0 : C.Across[I].Total);
+    if (S > 1) {
+      // LetterIsNew over the entries of this cell only.
+      const std::string_view Letter(&LetterOrder[size_t(I - 1)], 1);
+      for (int E = 0; E < EntryCount; ++E) {
+        if (HistoryMatches(Entries[E], Current, Letter)) {
+          S = 1;
+          break;
+        }
+      }
+    }
+    Scores[I] = S;
+  }
 
   for (int I = 1; I <= LetterCount; ++I) {
-    int S = 0;
-    if (!Score(I, S)) continue;
+    const int S = Scores[I];
+    if (S < 0) continue;
     ++Eligible;
     if (S > BestScore) {
       Best = I;
@@ -69,8 +83,8 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
   }
   if (NearBestRange != 0 && NearBestChance != 0) {
     for (int I = 1; I <= LetterCount; ++I) {
-      int S = 0;
-      if (!Score(I, S)) continue;
+      const int S = Scores[I];
+      if (S < 0) continue;
       if (S > 0 && S > BestScore - NearBestRange * BestScore && TKriz::RandomChance(NearBestChance)) Pick = I;
     }
   }
@@ -109,8 +123,9 @@ bool TAlg3::PickWordForSlot(int Slot, TCandidateQuery Query) {
   if (!Kriz->PlaceSolution(Slot, TakenId, TakenWord, TakenCategory, 0xFF)) return false;
   // The placement wrote the word's letters and gave the slot its term.
   TCellPos Word[MaxGridSize + 1];
-  const int Count = WordCells(Slot, Word);
-  for (int I = 0; I < Count; ++I) AcceptanceChangedAt(Word[I]);
+  int Count = 0;
+  const TCellPos* Cells = WordOf(Slot, Word, Count);
+  for (int I = 0; I < Count; ++I) AcceptanceChangedAt(Cells[I]);
   AcceptanceChangedSlot(Slot);
   ReportProgress();
   if (Kriz->GetState() == ksReady) Kriz->SetState(ksInProcess);
@@ -136,6 +151,7 @@ void TAlg3::RememberCell(const TCellPos& Cell) {
     ++HistoryCount;
   }
   THistoryEntry& E = History[HistoryCount];
+  HistoryCellKey[HistoryCount] = CellKey(Cell);
   E.Row = Cell.Row;
   E.Col = Cell.Col;
   E.Letter = M.LetterCell.Letter;
@@ -200,4 +216,13 @@ bool TAlg3::LetterIsNew(const TCellPos& Cell, std::string_view Letter) const {
   for (int I = 1; I <= Count; ++I)
     if (HistoryMatches(I, Cell, Letter)) return false;
   return true;
+}
+
+int TAlg3::HistoryEntriesOf(const TCellPos& Cell, int16_t* Entries) const {
+  const int Count = HistoryWrapped ? Alg3HistorySize : std::clamp<int>(HistoryCount, 0, Alg3HistorySize);
+  const uint16_t Key = CellKey(Cell);
+  int Found = 0;
+  for (int I = 1; I <= Count; ++I)
+    if (HistoryCellKey[I] == Key) Entries[Found++] = int16_t(I);
+  return Found;
 }

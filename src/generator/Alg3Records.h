@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,15 @@
 // a rule keeps the first of equal letters, the earlier one here wins.
 inline constexpr std::string_view LetterOrder = "EAIRONTSLCUDMHPGBYKFWVZJXQ";
 constexpr int LetterCount = 26;
+
+// A character's index 1..26 in LetterOrder; -1 for every other character,
+// the digraph codes included.
+inline constexpr std::array<int8_t, 256> LetterIndexTable = [] {
+  std::array<int8_t, 256> Table{};
+  Table.fill(-1);
+  for (size_t I = 0; I < LetterOrder.size(); ++I) Table[static_cast<unsigned char>(LetterOrder[I])] = int8_t(I + 1);
+  return Table;
+}();
 
 // The ring of undone cells and the longest run of letters an entry records.
 constexpr int Alg3HistorySize = 1000;

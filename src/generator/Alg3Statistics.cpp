@@ -57,26 +57,18 @@ void TAlg3::CountLetters(int /*Slot*/, TCandidateQuery Query, int Position, int 
   bool& Complete = Down ? C.DownComplete : C.AcrossComplete;
   for (int I = 1; I <= LetterCount; ++I) Stats[I].Total = 0;
   Complete = false;
-  const int Limit = SampleLimit(Length);
-  int Accepted = 0;
-  bool Stopped = false;
-  TCandidateRow Row;
-  while (source_->Next(Query, Row)) {
-    if (Position >= 1 && Position <= int(Row.Word.size())) {
-      const int Index = LetterIndex(Row.Word[size_t(Position - 1)]);
-      if (Index >= 1) ++Stats[Index].Total;
-    }
-    ++Accepted;
-    if ((Accepted >= Limit && C.Visits <= 1) || (Accepted >= 2 && Holds)) {
-      Stopped = true;
-      break;
-    }
-  }
+  // The count stops at the row limit on a first visit, and after two rows
+  // at a cell that holds its letter, whichever comes first.
+  int Limit = C.Visits <= 1 ? SampleLimit(Length) : 0;
+  if (Holds) Limit = Limit == 0 ? 2 : std::min(Limit, 2);
+  int32_t Totals[LetterCount + 1] = {};
+  const TCandidateSource::TWalk Walk = source_->CountLetters(Query, Position, Limit, Totals);
+  for (int I = 1; I <= LetterCount; ++I) Stats[I].Total = Totals[I];
   // One round of messages per count: rows cost nanoseconds, and the user's
   // cancel still ends the count incomplete.
   MainWindowProcessMessages();
   if (WaitCancelRequested()) return;
-  Complete = !Stopped;
+  Complete = !Walk.Stopped;
 }
 
 void TAlg3::CountDownLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool Holds) {
@@ -178,31 +170,21 @@ void TAlg3::ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Comple
   }
   OpenSlotQuery(Query, Slot, false);
   TCellPos Word[MaxGridSize + 1];
-  const int Count = WordCells(Slot, Word);
+  int Count = 0;
+  const TCellPos* Cells = WordOf(Slot, Word, Count);
   bool* Flags[MaxGridSize + 1];
   for (int I = 0; I < Count; ++I) {
-    TAlg3Cell& X = At(Word[I]);
+    TAlg3Cell& X = At(Cells[I]);
     Flags[I] = Down ? X.DownAllowed : X.AcrossAllowed;
     std::fill_n(Flags[I] + 1, LetterCount, false);
   }
-  int Accepted = 0;
-  TCandidateRow Row;
-  while (source_->Next(Query, Row)) {
-    const int Letters = std::min<int>(Count, int(Row.Word.size()));
-    for (int I = 0; I < Letters; ++I) {
-      const int Index = LetterIndex(Row.Word[size_t(I)]);
-      if (Index >= 1) Flags[I][Index] = true;
-    }
-    ++Accepted;
-    if (Limited && Accepted >= Settings.PrecountWords) {
-      Complete = false;
-      break;
-    }
-  }
+  const TCandidateSource::TWalk Walk =
+      source_->MarkLetters(Query, Count, Limited ? std::max<int>(Settings.PrecountWords, 1) : 0, Flags);
+  if (Walk.Stopped) Complete = false;
   MainWindowProcessMessages();
   if (WaitCancelRequested()) return;
   for (int I = 0; I < Count; ++I) {
-    TAlg3Cell& X = At(Word[I]);
+    TAlg3Cell& X = At(Cells[I]);
     if (Down) {
       if (X.Score == ScoreRescanDown) {
         X.Score = ScoreCountPending;
@@ -231,11 +213,12 @@ void TAlg3::InvalidateCrossing(const TCellPos& Cell, bool ClearTried) {
   TAlg3Cell& C = At(Cell);
   TCellPos Word[MaxGridSize + 1];
   for (const bool Down : {true, false}) {
-    const int Count = WordCells(Down ? C.SlotDown : C.SlotAcross, Word);
+    int Count = 0;
+    const TCellPos* Cells = WordOf(Down ? C.SlotDown : C.SlotAcross, Word, Count);
     for (int I = 0; I < Count; ++I) {
-      TAlg3Cell& X = At(Word[I]);
+      TAlg3Cell& X = At(Cells[I]);
       X.Score = Down ? ScoreRescanDown : ScoreRescanAcross;
-      if (ClearTried && Word[I] != Cell) {
+      if (ClearTried && Cells[I] != Cell) {
         for (int L = 1; L <= LetterCount; ++L) {
           X.Down[L].Tried = false;
           X.Across[L].Tried = false;
@@ -261,10 +244,11 @@ bool TAlg3::TouchesSolved(const TCellPos& Cell) {
   const TAlg3Cell& C = At(Cell);
   TCellPos Word[MaxGridSize + 1];
   for (const int Slot : {C.SlotDown, C.SlotAcross}) {
-    const int Count = WordCells(Slot, Word);
+    int Count = 0;
+    const TCellPos* Cells = WordOf(Slot, Word, Count);
     for (int I = 0; I < Count; ++I) {
-      const TAlg3Cell& X = At(Word[I]);
-      if (X.Open && X.Solved && !X.Locked && SharesWord(Word[I], Cell)) return true;
+      const TAlg3Cell& X = At(Cells[I]);
+      if (X.Open && X.Solved && !X.Locked && SharesWord(Cells[I], Cell)) return true;
     }
   }
   return false;

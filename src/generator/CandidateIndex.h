@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generator/Alg3Records.h"
 #include "generator/CandidateSource.h"
 #include "model/KrizRecords.h"
 
@@ -33,6 +34,10 @@ class TCandidateIndex final : public TCandidateSource {
   bool IsOpen(TCandidateQuery Query) const override;
   void First(TCandidateQuery Query) override;
   bool Next(TCandidateQuery Query, TCandidateRow& Row) override;
+  // A popcount per letter over each 64 rows, or the rows one by one where a
+  // block holds only a few.
+  TWalk CountLetters(TCandidateQuery Query, int Position, int Limit, int32_t* Totals) override;
+  TWalk MarkLetters(TCandidateQuery Query, int Positions, int Limit, bool* const* Flags) override;
 
   // Rows loaded so far in this run (all lengths), for benchmarks.
   int64_t RowsLoaded() const { return rowsLoaded_; }
@@ -40,7 +45,11 @@ class TCandidateIndex final : public TCandidateSource {
   // Cell codes as bitset numbers: the 26 letters in LetterOrder, then the
   // digraph codes "@", "#" and "$"; -1 for anything else.
   static constexpr int CodeCount = 29;
-  static int CodeOf(char Code);
+  static int CodeOf(char Code) {
+    const int Index = LetterIndexTable[static_cast<unsigned char>(Code)];
+    if (Index >= 1) return Index - 1;
+    return Code == '@' ? 26 : Code == '#' ? 27 : Code == '$' ? 28 : -1;
+  }
 
  private:
   struct TWords;
@@ -50,13 +59,28 @@ class TCandidateIndex final : public TCandidateSource {
     const TWords* Words = nullptr;
     int Slot = -1;
     const TAcceptanceIndex* Acceptance = nullptr;
-    // The bitsets ANDed for every block: the known letters and the mask.
-    std::array<const uint64_t*, MaxWordLength + 1> Terms{};
-    int TermCount = 0;
+    bool Empty = false;  // a known letter no cell code can be: no rows
+    // Every block's rows: the mask ANDed with the bitsets of the known
+    // letters (offsets within a block's codes).
+    const uint64_t* Mask = nullptr;
+    std::array<int, MaxWordLength> Letters{};
+    std::array<int, MaxWordLength> LetterPos{};
+    std::array<int, MaxWordLength> LetterCode{};
+    int LetterCount = 0;
+    // The blocks that may hold rows, from the letters' summaries (for tables
+    // of up to 64 x 64 x 64 rows; larger ones walk every block).
+    bool Summarised = false;
+    std::array<uint64_t, 64> Candidates{};
     int Block = -1;
     uint64_t Bits = 0;  // rows of the current block still to hand out
   };
 
+  // The rows of the cursor's next block that are still to come, acceptable
+  // ones only; false when no block is left.
+  bool NextBlock(TCursor& C) const;
+  // Keeps the first Count rows of the block for the walk and leaves the
+  // rest to the cursor.
+  static uint64_t TakeRows(TCursor& C, uint64_t Bits, int Count);
   TWords* WordsOf(int Length);
   void Load(TWords& Words, int Length);
   void UpdateMasks(TWords& Words, const TAcceptanceIndex& Acceptance);

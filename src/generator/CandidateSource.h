@@ -47,6 +47,18 @@ class TCandidateSource {
   // The next acceptable row; false when none is left (or the query is not open).
   virtual bool Next(TCandidateQuery Query, TCandidateRow& Row) = 0;
 
+  // A walk over the next acceptable rows, at most Limit of them (0: all).
+  struct TWalk {
+    int Accepted = 0;      // rows walked
+    bool Stopped = false;  // the walk reached its limit, on the last row or not
+  };
+  // Raises Totals[I] by one for each row whose code at word position
+  // Position has the letter index I (1..26; other codes count nowhere).
+  virtual TWalk CountLetters(TCandidateQuery Query, int Position, int Limit, int32_t* Totals);
+  // Sets Flags[P][I] for each row whose code at word position P + 1 has the
+  // letter index I, for P from 0 to Positions - 1 (within the row's word).
+  virtual TWalk MarkLetters(TCandidateQuery Query, int Positions, int Limit, bool* const* Flags);
+
   const TCandidateCounters& Counters() const { return counters_; }
   void ResetCounters() { counters_ = TCandidateCounters(); }
 

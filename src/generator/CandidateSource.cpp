@@ -1,0 +1,38 @@
+#include "generator/CandidateSource.h"
+
+#include <algorithm>
+
+#include "generator/Alg3Records.h"
+
+// Row by row; a source that can test many rows at once does better.
+
+TCandidateSource::TWalk TCandidateSource::CountLetters(TCandidateQuery Query, int Position, int Limit,
+                                                       int32_t* Totals) {
+  TWalk Walk;
+  TCandidateRow Row;
+  while ((Limit <= 0 || Walk.Accepted < Limit) && Next(Query, Row)) {
+    if (Position >= 1 && Position <= int(Row.Word.size())) {
+      const int Index = LetterIndexTable[static_cast<unsigned char>(Row.Word[size_t(Position - 1)])];
+      if (Index >= 1) ++Totals[Index];
+    }
+    ++Walk.Accepted;
+  }
+  Walk.Stopped = Limit > 0 && Walk.Accepted >= Limit;
+  return Walk;
+}
+
+TCandidateSource::TWalk TCandidateSource::MarkLetters(TCandidateQuery Query, int Positions, int Limit,
+                                                      bool* const* Flags) {
+  TWalk Walk;
+  TCandidateRow Row;
+  while ((Limit <= 0 || Walk.Accepted < Limit) && Next(Query, Row)) {
+    const int Letters = std::min<int>(Positions, int(Row.Word.size()));
+    for (int P = 0; P < Letters; ++P) {
+      const int Index = LetterIndexTable[static_cast<unsigned char>(Row.Word[size_t(P)])];
+      if (Index >= 1) Flags[P][Index] = true;
+    }
+    ++Walk.Accepted;
+  }
+  Walk.Stopped = Limit > 0 && Walk.Accepted >= Limit;
+  return Walk;
+}
