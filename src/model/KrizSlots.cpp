@@ -13,6 +13,7 @@
 #include "platform/Real48.h"
 #include "platform/Rounding.h"
 #include "platform/Win1250.h"
+#include "store/ClueLookup.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
 
@@ -276,6 +277,8 @@ bool TKriz::ReloadClueTexts() {
   TCursorGuard Hourglass(crHourGlass);
   bool Ok = true;
   const int N = std::min<int>(ZadaniaCount, MaxSlots);
+  // One prepared lookup per word length for the whole reload.
+  TClueLookup Lookup(*dm);
   for (int I = 1; I <= N; ++I) {
     const TSlot& Slot = Slots[I];
     if (Slot.ClueId != -1 && Slot.TermId != -1) {
@@ -284,7 +287,7 @@ bool TKriz::ReloadClueTexts() {
       try {
         std::string Clue;
         std::string Other;
-        dm->GetClues(Slot.TermId, Slot.Length, false, Clue, Other);
+        Lookup.GetClues(Slot.TermId, Slot.Length, false, Clue, Other);
         if (!Clue.empty()) {
           TCellPos Pos;
           CellIdToPos(Slot.ClueId, Pos);

@@ -271,8 +271,14 @@ void Tdm::GetClues(int Id, int Len, bool PreferDictionary, std::string& Clue, st
   TIndexGuard Index(tKrRZxy);
   tKrRZxy.SetIndexName(PrimaryIndexName);
   if (!tKrRZxy.FindKey({TVariant(Id)})) return;
-  std::string Dictionary = Trim(tKrRZxy.FieldByName("ZADANIE").AsString());
-  std::string User = Trim(tKrRZxy.FieldByName("ZADANIE_2").AsString());
+  ChooseClues(tKrRZxy.FieldByName("ZADANIE").AsString(), tKrRZxy.FieldByName("ZADANIE_2").AsString(),
+              PreferDictionary, Clue, OtherClue);
+}
+
+void Tdm::ChooseClues(std::string_view DictionaryClue, std::string_view UserClue, bool PreferDictionary,
+                      std::string& Clue, std::string& OtherClue) {
+  std::string Dictionary = Trim(DictionaryClue);
+  std::string User = Trim(UserClue);
   if (!PreferDictionary && !User.empty()) {
     Clue = User;
     OtherClue = Dictionary;

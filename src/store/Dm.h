@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/DatabaseSession.h"
 #include "platform/Query.h"
@@ -88,6 +89,10 @@ class Tdm {
   // table of that length; OtherClue is then left as it was. Leaves the clue
   // table open on the index it had.
   void GetClues(int Id, int Len, bool PreferDictionary, std::string& Clue, std::string& OtherClue);
+  // The two clues from a clue row's ZADANIE and ZADANIE_2, as GetClues
+  // gives them.
+  static void ChooseClues(std::string_view DictionaryClue, std::string_view UserClue, bool PreferDictionary,
+                          std::string& Clue, std::string& OtherClue);
   // On the open clue table: stores the user clue (empty removes it), stamps
   // the row and marks the crossword modified; false without a row or with
   // the clue table closed. A failed post reaches the caller.

@@ -9,6 +9,7 @@
 #include "StoreFixture.h"
 #include "platform/DatabaseError.h"
 #include "platform/Date.h"
+#include "store/ClueLookup.h"
 #include "support/RecordingCursorService.h"
 
 using namespace store_test;
@@ -78,6 +79,40 @@ TEST_F(DmMaintenanceTest, GetCluesPrefersTheUserClueOnlyForTheReload) {
     EXPECT_EQ(clue, "???");
     EXPECT_EQ(other, "untouched");
   }
+}
+
+// The clue reload's lookup gives what GetClues gives, reading one row per
+// word from one prepared statement per length.
+TEST_F(DmMaintenanceTest, AClueLookupGivesWhatGetCluesGives) {
+  const std::pair<int, int> words[] = {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {99, 5},
+                                       {1, 3}, {2, 3}, {1, 0}, {1, 21}, {1, 7}};
+  TClueLookup lookup(Module());
+  for (int round = 0; round < 2; ++round) {
+    for (const bool preferDictionary : {true, false}) {
+      for (auto [id, len] : words) {
+        SCOPED_TRACE(testing::Message() << id << "/" << len << (preferDictionary ? " dictionary" : " user"));
+        std::string clue = "x", other = "untouched", expectedClue = "x", expectedOther = "untouched";
+        Module().GetClues(id, len, preferDictionary, expectedClue, expectedOther);
+        lookup.GetClues(id, len, preferDictionary, clue, other);
+        EXPECT_EQ(clue, expectedClue);
+        EXPECT_EQ(other, expectedOther);
+      }
+    }
+    // The second round prepares nothing.
+    if (round == 0) session.ResetCounters();
+  }
+  EXPECT_EQ(session.Counters().StatementsPrepared, 0);
+}
+
+TEST_F(DmMaintenanceTest, AClueTableThatCannotBeSearchedFailsTheLookup) {
+  RunSql(Dictionary(), "ALTER TABLE KrRZ5 RENAME COLUMN ZADANIE TO BROKEN");
+  TClueLookup lookup(Module());
+  std::string clue, other;
+  EXPECT_THROW(lookup.GetClues(1, 5, false, clue, other), EDatabaseError);
+  // A length without a clue table is no error: no clue.
+  RunSql(Dictionary(), "DROP TABLE KrRZ3");
+  lookup.GetClues(1, 3, false, clue, other);
+  EXPECT_EQ(clue, "???");
 }
 
 TEST_F(DmMaintenanceTest, GetClueTextFallsBackToNotAvailableAndClosesTheTables) {
