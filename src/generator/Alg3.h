@@ -158,7 +158,14 @@ class TAlg3 {
   bool SolveDirection(bool Down);
   bool FinishWord(bool Down);
   bool StructuralTest(bool Down);
-  bool HistoryRunMatches(const THistoryEntry& E, const TCellPos& Cell, std::string_view Letter, bool Down) const;
+  // The letters of the horizontal [0] and the vertical [1] run of letter
+  // cells through a cell, from its first cell, as the grid holds them now.
+  struct TRuns {
+    int Len[2];
+    const TShortString<1>* Letters[2][MaxGridSize + 1];
+  };
+  void CurrentRuns(const TCellPos& Cell, TRuns& Runs) const;
+  bool EntryMatches(const THistoryEntry& E, const TRuns& Runs, std::string_view Letter) const;
   void ClearStats(TLetterStat* Stats, bool& Complete, bool ClearUsed, bool ClearTried);
   void ComputeDone(TAlg3Cell& C) const;
 
@@ -174,7 +181,9 @@ class TAlg3 {
   // The cell of each history entry, as RememberCell wrote it, so that a
   // letter choice compares only the entries of its own cell.
   static uint16_t CellKey(const TCellPos& Cell) { return uint16_t(Cell.Row * (MaxGridSize + 1) + Cell.Col); }
-  int HistoryEntriesOf(const TCellPos& Cell, int16_t* Entries) const;
+  // Bit I set, for the letter indexes I of Wanted: that letter is not new at
+  // Cell (LetterIsNew False).
+  uint32_t LettersNotNew(const TCellPos& Cell, uint32_t Wanted) const;
   uint16_t HistoryCellKey[Alg3HistorySize + 1]{};
 
   TAcceptanceIndex Acceptance;

@@ -39,28 +39,21 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
   int Eligible = 0;
   C.Offered = 0;
 
-  // Eligibility and scores do not change between the two passes.
-  int16_t Entries[Alg3HistorySize];
-  const int EntryCount = HistoryEntriesOf(Current, Entries);
+  // Eligibility and scores do not change between the two passes; a letter
+  // scoring more than 1 is cut to 1 when it is not new.
   int Scores[LetterCount + 1];
+  uint32_t Scored = 0;
   for (int I = 1; I <= LetterCount; ++I) {
     Scores[I] = -1;
     if (C.Down[I].Used || C.Across[I].Used) continue;
     if (!DoneDown && C.Down[I].Total < 1) continue;
     if (!DoneAcross && C.Across[I].Total < 1) continue;
-    int S = (DoneDown ? 0 : C.Down[I].Total) + (DoneAcross ? 0 : C.Across[I].Total);
-    if (S > 1) {
-      // LetterIsNew over the entries of this cell only.
-      const std::string_view Letter(&LetterOrder[size_t(I - 1)], 1);
-      for (int E = 0; E < EntryCount; ++E) {
-        if (HistoryMatches(Entries[E], Current, Letter)) {
-          S = 1;
-          break;
-        }
-      }
-    }
-    Scores[I] = S;
+    Scores[I] = (DoneDown ? 0 : C.Down[I].Total) + (DoneAcross ? 0 : C.Across[I].Total);
+    if (Scores[I] > 1) Scored |= uint32_t(1) << I;
   }
+  const uint32_t NotNew = Scored != 0 ? LettersNotNew(Current, Scored) : 0;
+  for (int I = 1; I <= LetterCount; ++I)
+    if (NotNew >> I & 1) Scores[I] = 1;
 
   for (int I = 1; I <= LetterCount; ++I) {
     const int S = Scores[I];
@@ -180,25 +173,35 @@ void TAlg3::RememberCell(const TCellPos& Cell) {
   }
 }
 
-bool TAlg3::HistoryRunMatches(const THistoryEntry& E, const TCellPos& Cell, std::string_view Letter, bool Down) const {
-  const int RowStep = Down ? 1 : 0;
-  const int ColStep = Down ? 0 : 1;
-  int Row = Cell.Row;
-  int Col = Cell.Col;
-  while (IsLetterCell(Row - RowStep, Col - ColStep)) {
-    Row -= RowStep;
-    Col -= ColStep;
+void TAlg3::CurrentRuns(const TCellPos& Cell, TRuns& Runs) const {
+  for (const bool Down : {false, true}) {
+    const int RowStep = Down ? 1 : 0;
+    const int ColStep = Down ? 0 : 1;
+    int Row = Cell.Row;
+    int Col = Cell.Col;
+    while (IsLetterCell(Row - RowStep, Col - ColStep)) {
+      Row -= RowStep;
+      Col -= ColStep;
+    }
+    int& Len = Runs.Len[Down];
+    Len = 0;
+    for (; IsLetterCell(Row, Col) && Len < MaxGridSize; Row += RowStep, Col += ColStep)
+      Runs.Letters[Down][++Len] = &Kriz->Cells[Row][Col].LetterCell.Letter;
   }
-  const int Len = Down ? E.DownLen : E.AcrossLen;
-  const int Own = Down ? E.PosInDown : E.PosInAcross;
-  const TShortString<1>* Run = Down ? E.DownRun : E.AcrossRun;
-  for (int Pos = 1; IsLetterCell(Row, Col); ++Pos, Row += RowStep, Col += ColStep) {
-    if (Pos > Len) return false;
-    const std::string_view Stored = Run[Pos].View();
-    if (Pos == Own) {
-      if (Stored != Letter) return false;
-    } else if (Stored != Kriz->Cells[Row][Col].LetterCell.Letter.View()) {
-      return false;
+}
+
+bool TAlg3::EntryMatches(const THistoryEntry& E, const TRuns& Runs, std::string_view Letter) const {
+  // Each run from its first cell: a position beyond the stored run fails, the
+  // cell's own position must hold Letter, every other one the letter the
+  // grid holds there now.
+  for (const bool Down : {false, true}) {
+    const int Len = Down ? E.DownLen : E.AcrossLen;
+    const int Own = Down ? E.PosInDown : E.PosInAcross;
+    const TShortString<1>* Run = Down ? E.DownRun : E.AcrossRun;
+    for (int Pos = 1; Pos <= Runs.Len[Down]; ++Pos) {
+      if (Pos > Len) return false;
+      const std::string_view Stored = Run[Pos].View();
+      if (Stored != (Pos == Own ? Letter : Runs.Letters[Down][Pos]->View())) return false;
     }
   }
   return true;
@@ -208,7 +211,9 @@ bool TAlg3::HistoryMatches(int Entry, const TCellPos& Cell, std::string_view Let
   if (Entry < 1 || Entry > Alg3HistorySize) return false;
   const THistoryEntry& E = History[Entry];
   if (E.Row != Cell.Row || E.Col != Cell.Col || E.Letter.View() != Letter) return false;
-  return HistoryRunMatches(E, Cell, Letter, false) && HistoryRunMatches(E, Cell, Letter, true);
+  TRuns Runs;
+  CurrentRuns(Cell, Runs);
+  return EntryMatches(E, Runs, Letter);
 }
 
 bool TAlg3::LetterIsNew(const TCellPos& Cell, std::string_view Letter) const {
@@ -218,11 +223,25 @@ bool TAlg3::LetterIsNew(const TCellPos& Cell, std::string_view Letter) const {
   return true;
 }
 
-int TAlg3::HistoryEntriesOf(const TCellPos& Cell, int16_t* Entries) const {
+uint32_t TAlg3::LettersNotNew(const TCellPos& Cell, uint32_t Wanted) const {
+  // An entry can match only its own letter: LetterIsNew for the wanted
+  // letters at once, with the cell's runs read once.
   const int Count = HistoryWrapped ? Alg3HistorySize : std::clamp<int>(HistoryCount, 0, Alg3HistorySize);
   const uint16_t Key = CellKey(Cell);
-  int Found = 0;
-  for (int I = 1; I <= Count; ++I)
-    if (HistoryCellKey[I] == Key) Entries[Found++] = int16_t(I);
-  return Found;
+  uint32_t NotNew = 0;
+  bool HaveRuns = false;
+  TRuns Runs;
+  for (int I = 1; I <= Count && (Wanted & ~NotNew) != 0; ++I) {
+    if (HistoryCellKey[I] != Key) continue;
+    const THistoryEntry& E = History[I];
+    const std::string_view Letter = E.Letter.View();
+    const int Index = LetterIndex(Letter);
+    if (Index < 1 || !((Wanted & ~NotNew) >> Index & 1) || E.Row != Cell.Row || E.Col != Cell.Col) continue;
+    if (!HaveRuns) {
+      CurrentRuns(Cell, Runs);
+      HaveRuns = true;
+    }
+    if (EntryMatches(E, Runs, Letter)) NotNew |= uint32_t(1) << Index;
+  }
+  return NotNew;
 }
