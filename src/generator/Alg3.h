@@ -178,13 +178,19 @@ class TAlg3 {
   void AcceptanceChangedAt(const TCellPos& Cell);
   void AcceptanceChangedSlot(int Slot);
 
-  // The cell of each history entry, as RememberCell wrote it, so that a
-  // letter choice compares only the entries of its own cell.
-  static uint16_t CellKey(const TCellPos& Cell) { return uint16_t(Cell.Row * (MaxGridSize + 1) + Cell.Col); }
+  // The live history entries of each cell in a list of their own, kept by
+  // RememberCell and ResetHistory, so that a letter choice compares only the
+  // entries of its own cell.
+  static int CellKey(const TCellPos& Cell) { return Cell.Row * (MaxGridSize + 1) + Cell.Col; }
+  void LinkHistoryEntry(int Entry, const TCellPos& Cell);
   // Bit I set, for the letter indexes I of Wanted: that letter is not new at
   // Cell (LetterIsNew False).
   uint32_t LettersNotNew(const TCellPos& Cell, uint32_t Wanted) const;
-  uint16_t HistoryCellKey[Alg3HistorySize + 1]{};
+  int16_t HistoryHead[(MaxGridSize + 1) * (MaxGridSize + 1)]{};  // first entry of a cell, 0 none
+  int16_t HistoryNext[Alg3HistorySize + 1]{};
+  int16_t HistoryPrev[Alg3HistorySize + 1]{};
+  int16_t HistoryCellKey[Alg3HistorySize + 1]{};
+  bool HistoryLinked[Alg3HistorySize + 1]{};
 
   TAcceptanceIndex Acceptance;
   bool acceptanceWhole_ = true;

@@ -131,6 +131,29 @@ bool TAlg3::PickWordForSlot(int Slot, TCandidateQuery Query) {
 void TAlg3::ResetHistory() {
   HistoryCount = 0;
   HistoryWrapped = false;
+  std::fill(std::begin(HistoryHead), std::end(HistoryHead), int16_t(0));
+  std::fill(std::begin(HistoryLinked), std::end(HistoryLinked), false);
+}
+
+void TAlg3::LinkHistoryEntry(int Entry, const TCellPos& Cell) {
+  // An entry overwritten once the ring has wrapped leaves its cell's list.
+  if (HistoryLinked[Entry]) {
+    const int Prev = HistoryPrev[Entry];
+    const int Next = HistoryNext[Entry];
+    if (Prev != 0) {
+      HistoryNext[Prev] = int16_t(Next);
+    } else {
+      HistoryHead[HistoryCellKey[Entry]] = int16_t(Next);
+    }
+    if (Next != 0) HistoryPrev[Next] = int16_t(Prev);
+  }
+  const int Key = CellKey(Cell);
+  HistoryCellKey[Entry] = int16_t(Key);
+  HistoryPrev[Entry] = 0;
+  HistoryNext[Entry] = HistoryHead[Key];
+  if (HistoryHead[Key] != 0) HistoryPrev[HistoryHead[Key]] = int16_t(Entry);
+  HistoryHead[Key] = int16_t(Entry);
+  HistoryLinked[Entry] = true;
 }
 
 void TAlg3::RememberCell(const TCellPos& Cell) {
@@ -144,7 +167,7 @@ void TAlg3::RememberCell(const TCellPos& Cell) {
     ++HistoryCount;
   }
   THistoryEntry& E = History[HistoryCount];
-  HistoryCellKey[HistoryCount] = CellKey(Cell);
+  LinkHistoryEntry(HistoryCount, Cell);
   E.Row = Cell.Row;
   E.Col = Cell.Col;
   E.Letter = M.LetterCell.Letter;
@@ -225,14 +248,12 @@ bool TAlg3::LetterIsNew(const TCellPos& Cell, std::string_view Letter) const {
 
 uint32_t TAlg3::LettersNotNew(const TCellPos& Cell, uint32_t Wanted) const {
   // An entry can match only its own letter: LetterIsNew for the wanted
-  // letters at once, with the cell's runs read once.
-  const int Count = HistoryWrapped ? Alg3HistorySize : std::clamp<int>(HistoryCount, 0, Alg3HistorySize);
-  const uint16_t Key = CellKey(Cell);
+  // letters at once, over the cell's own entries, with its runs read once.
   uint32_t NotNew = 0;
+  if (!Kriz->InGrid(Cell)) return NotNew;
   bool HaveRuns = false;
   TRuns Runs;
-  for (int I = 1; I <= Count && (Wanted & ~NotNew) != 0; ++I) {
-    if (HistoryCellKey[I] != Key) continue;
+  for (int I = HistoryHead[CellKey(Cell)]; I != 0 && (Wanted & ~NotNew) != 0; I = HistoryNext[I]) {
     const THistoryEntry& E = History[I];
     const std::string_view Letter = E.Letter.View();
     const int Index = LetterIndex(Letter);
