@@ -129,8 +129,8 @@ TEST_F(IndexAgainstSql, GiveTheSameCrosswordForTheSameSeed) {
     bool AlsoResume;
   };
   const TCase Cases[] = {
-      {"four-letter words", AuthorDesign(10, 15), {40000, 3, 2}, true},
-      {"realistic 12 x 16", RealisticDesign(12, 16, 1), {40000, 3, 2}, false},
+      {"four-letter words", AuthorDesign(10, 15), {40000, 3, 3}, true},
+      {"realistic 12 x 16", RealisticDesign(12, 16, 1), {40000, 3, 3}, false},
       {"short words 12 x 16, limited pre-count", RealisticDesign(12, 16, 2, ShortWordProfile()), {1000, 5, 1}, false},
       {"realistic 12 x 16, small pre-count", RealisticDesign(12, 16, 3), {100, 1, 3}, false},
   };

@@ -153,6 +153,10 @@ TEST_F(RealDataTest, CluesCategoriesAndSettingsOfTheInstallation) {
   LoadSettings(false);
   EXPECT_EQ(Settings.Algorithm, 2);
   EXPECT_EQ(Settings.WordDifficulty, 2);
+  // The generator's stored settings: exact statistics, lowest score first.
+  EXPECT_EQ(Settings.PrecountWords, 40000);
+  EXPECT_EQ(Settings.CellSuccession, 3);
+  EXPECT_EQ(Settings.WordMixing, 3);
   EXPECT_EQ(Settings.LastDir, DefaultLastDir());
   EXPECT_EQ(LoadSoundDir(), ProgramFolderText() + "db/sounds/");
 }

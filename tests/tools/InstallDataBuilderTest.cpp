@@ -155,7 +155,8 @@ TEST_F(InstallDataBuilderTest, KonfigHoldsEveryCatalogueVariableOnce) {
   TInstallDataBuilder builder;
   ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
   std::map<std::string, std::string> installed = {
-      {"ALGORITMUS", "2"}, {"ZVUKY_DIR", "db/sounds/"}, {"WEB", "Tavelmirenox"}, {"EMAIL", "tavelmirenox@localhost"}};
+      {"ALGORITMUS", "2"}, {"ZVUKY_DIR", "db/sounds/"}, {"WEB", "Tavelmirenox"}, {"EMAIL", "tavelmirenox@localhost"},
+      {"PREDPOCET_DO_N_SLOV", "40000"}, {"SUVISLOST_GENEROVANIA", "3"}, {"MIESANIE_VYBERU_RIESENI", "3"}};
   TRows rows = Query(Db() / kConfigurationFileName,
                      std::string("SELECT ") + kKonfigNameColumn + ", VARIABLE_TYP, VALUE, DEFAULT_VALUE FROM Konfig");
   ASSERT_EQ(rows.size(), TConfigVariables::All().size());

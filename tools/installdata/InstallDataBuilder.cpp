@@ -19,8 +19,16 @@ namespace {
 constexpr const char* SoundsFolderName = "sounds";
 
 // The installation's own values where the built-in fallback is blank or cautious.
+// The generator's: exact letter statistics (the pre-count reads every
+// candidate, no length has more than 40000 words) and the next cell chosen by
+// the lowest score alone, with the default mixing; on designs with the
+// Swedish-style length profile these fill the most designs within a minute
+// (bench/RealisticDesignBench).
 const std::map<std::string, std::string>& InstallationValues() {
   static const std::map<std::string, std::string> values = {
+      {"PREDPOCET_DO_N_SLOV", "40000"},
+      {"SUVISLOST_GENEROVANIA", "3"},
+      {"MIESANIE_VYBERU_RIESENI", "3"},
       {"ALGORITMUS", "2"},
       {"ZVUKY_DIR", "db/sounds/"},
       {"WEB", "Tavelmirenox"},
