@@ -6,7 +6,13 @@
 #include <random>
 #include <string>
 
+#include "generator/Alg3.h"
 #include "installdata/InstallDataBuilder.h"
+#include "model/Kriz.h"
+#include "platform/ProgramFolder.h"
+#include "store/Dm.h"
+#include "store/DmKonfig.h"
+#include "store/Settings.h"
 
 // A whole installation built from Debian's WordNet data in a fresh temporary
 // folder, the program's folder being its "bin"; the benchmark removes it.
@@ -19,4 +25,27 @@ inline std::filesystem::path BuildBenchInstallation() {
     std::exit(1);
   }
   return folder;
+}
+
+// The program's globals on a fresh installation, with the installation's own
+// settings as the program loads them and the letter generator chosen; the
+// folder goes again at StopBenchProgram.
+inline std::filesystem::path StartBenchProgram() {
+  std::filesystem::path folder = BuildBenchInstallation();
+  SetProgramFolder(folder / "bin");
+  CreateDm();
+  CreateKonfig();
+  CreateKriz();
+  CreateAlg3();
+  LoadSettings(false);
+  Settings.Algorithm = 2;
+  return folder;
+}
+
+inline void StopBenchProgram(const std::filesystem::path& folder) {
+  FreeAlg3();
+  FreeKriz();
+  FreeKonfig();
+  FreeDm();
+  std::filesystem::remove_all(folder);
 }

@@ -169,24 +169,12 @@ BENCHMARK_CAPTURE(Acceptance, Model, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Acceptance, Index, true)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-  std::filesystem::path folder = BuildBenchInstallation();
-  SetProgramFolder(folder / "bin");
-  CreateDm();
-  CreateKonfig();
-  CreateKriz();
-  CreateAlg3();
-  // The installation's own settings, as the program loads them.
-  LoadSettings(false);
-  Settings.Algorithm = 2;
+  const std::filesystem::path folder = StartBenchProgram();
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  FreeAlg3();
-  FreeKriz();
-  FreeKonfig();
-  FreeDm();
-  std::filesystem::remove_all(folder);
+  StopBenchProgram(folder);
   return 0;
 }

@@ -286,15 +286,7 @@ bool ParseOptions(int argc, char** argv, TOptions& O) {
 int main(int argc, char** argv) {
   TOptions Options;
   if (!ParseOptions(argc, argv, Options)) return 2;
-  const fs::path Folder = BuildBenchInstallation();
-  SetProgramFolder(Folder / "bin");
-  CreateDm();
-  CreateKonfig();
-  CreateKriz();
-  CreateAlg3();
-  // The installation's own settings, as the program loads them.
-  LoadSettings(false);
-  Settings.Algorithm = 2;
+  const fs::path Folder = StartBenchProgram();
   if (Options.Precount) Settings.PrecountWords = *Options.Precount;
   if (Options.Mixing) Settings.WordMixing = *Options.Mixing;
   if (Options.Succession) Settings.CellSuccession = *Options.Succession;
@@ -323,10 +315,6 @@ int main(int argc, char** argv) {
     RunClass(*It, Options);
   }
 
-  FreeAlg3();
-  FreeKriz();
-  FreeKonfig();
-  FreeDm();
-  fs::remove_all(Folder);
+  StopBenchProgram(Folder);
   return Status;
 }

@@ -165,6 +165,8 @@ class TAlg3 {
     const TShortString<1>* Letters[2][MaxGridSize + 1];
   };
   void CurrentRuns(const TCellPos& Cell, TRuns& Runs) const;
+  // The first cell of the horizontal or vertical run of letter cells through Cell.
+  TCellPos RunStart(const TCellPos& Cell, bool Down) const;
   bool EntryMatches(const THistoryEntry& E, const TRuns& Runs, std::string_view Letter) const;
   void ClearStats(TLetterStat* Stats, bool& Complete, bool ClearUsed, bool ClearTried);
   void ComputeDone(TAlg3Cell& C) const;

@@ -174,12 +174,7 @@ void TAlg3::RememberCell(const TCellPos& Cell) {
   for (const bool Down : {false, true}) {
     const int RowStep = Down ? 1 : 0;
     const int ColStep = Down ? 0 : 1;
-    int Row = Cell.Row;
-    int Col = Cell.Col;
-    while (IsLetterCell(Row - RowStep, Col - ColStep)) {
-      Row -= RowStep;
-      Col -= ColStep;
-    }
+    auto [Row, Col] = RunStart(Cell, Down);
     // A run longer than an entry holds keeps its first letters; its length
     // then never matches the walk of HistoryMatches past them.
     int Len = 0;
@@ -196,16 +191,22 @@ void TAlg3::RememberCell(const TCellPos& Cell) {
   }
 }
 
+TCellPos TAlg3::RunStart(const TCellPos& Cell, bool Down) const {
+  const int RowStep = Down ? 1 : 0;
+  const int ColStep = Down ? 0 : 1;
+  TCellPos Start = Cell;
+  while (IsLetterCell(Start.Row - RowStep, Start.Col - ColStep)) {
+    Start.Row -= RowStep;
+    Start.Col -= ColStep;
+  }
+  return Start;
+}
+
 void TAlg3::CurrentRuns(const TCellPos& Cell, TRuns& Runs) const {
   for (const bool Down : {false, true}) {
     const int RowStep = Down ? 1 : 0;
     const int ColStep = Down ? 0 : 1;
-    int Row = Cell.Row;
-    int Col = Cell.Col;
-    while (IsLetterCell(Row - RowStep, Col - ColStep)) {
-      Row -= RowStep;
-      Col -= ColStep;
-    }
+    auto [Row, Col] = RunStart(Cell, Down);
     int& Len = Runs.Len[Down];
     Len = 0;
     for (; IsLetterCell(Row, Col) && Len < MaxGridSize; Row += RowStep, Col += ColStep)

@@ -369,6 +369,21 @@ uint64_t TCandidateIndex::TakeRows(TCursor& C, uint64_t Bits, int Count) {
   return Taken;
 }
 
+bool TCandidateIndex::TakeBlock(TCursor& C, int Limit, TWalk& Walk, uint64_t& Bits, int& Count) const {
+  if (C.Bits == 0 && !NextBlock(C)) return false;
+  Bits = C.Bits;
+  Count = PopCount(Bits);
+  if (Limit > 0 && Walk.Accepted + Count >= Limit) {
+    Count = Limit - Walk.Accepted;
+    Bits = TakeRows(C, Bits, Count);
+    Walk.Stopped = true;
+  } else {
+    C.Bits = 0;
+  }
+  Walk.Accepted += Count;
+  return true;
+}
+
 bool TCandidateIndex::Next(TCandidateQuery Query, TCandidateRow& Row) {
   TCursor& C = cursors_[Query];
   if (!C.Open || C.Empty) return false;
@@ -393,17 +408,9 @@ TCandidateSource::TWalk TCandidateIndex::CountLetters(TCandidateQuery Query, int
   const TWords& W = *C.Words;
   const bool Letters = Position >= 1 && Position <= W.Length;
   TWalk Walk;
-  while (C.Bits != 0 || NextBlock(C)) {
-    uint64_t Bits = C.Bits;
-    int Count = PopCount(Bits);
-    if (Limit > 0 && Walk.Accepted + Count >= Limit) {
-      Count = Limit - Walk.Accepted;
-      Bits = TakeRows(C, Bits, Count);
-      Walk.Stopped = true;
-    } else {
-      C.Bits = 0;
-    }
-    Walk.Accepted += Count;
+  uint64_t Bits = 0;
+  int Count = 0;
+  while (!Walk.Stopped && TakeBlock(C, Limit, Walk, Bits, Count)) {
     if (Letters) {
       if (Count < FewRows) {
         for (; Bits != 0; Bits &= Bits - 1) {
@@ -419,7 +426,6 @@ TCandidateSource::TWalk TCandidateIndex::CountLetters(TCandidateQuery Query, int
         }
       }
     }
-    if (Walk.Stopped) break;
   }
   counters_.RowsRead += Walk.Accepted;
   return Walk;
@@ -448,17 +454,9 @@ TCandidateSource::TWalk TCandidateIndex::MarkLetters(TCandidateQuery Query, int 
     if (Wanted[P] == 0) --Searching;
   };
   TWalk Walk;
-  while (C.Bits != 0 || NextBlock(C)) {
-    uint64_t Bits = C.Bits;
-    int Count = PopCount(Bits);
-    if (Limit > 0 && Walk.Accepted + Count >= Limit) {
-      Count = Limit - Walk.Accepted;
-      Bits = TakeRows(C, Bits, Count);
-      Walk.Stopped = true;
-    } else {
-      C.Bits = 0;
-    }
-    Walk.Accepted += Count;
+  uint64_t Bits = 0;
+  int Count = 0;
+  while (!Walk.Stopped && TakeBlock(C, Limit, Walk, Bits, Count)) {
     if (Searching == 0) {
       // Nothing more to mark.
     } else if (Count < FewRows) {
@@ -478,7 +476,6 @@ TCandidateSource::TWalk TCandidateIndex::MarkLetters(TCandidateQuery Query, int 
         }
       }
     }
-    if (Walk.Stopped) break;
   }
   counters_.RowsRead += Walk.Accepted;
   return Walk;

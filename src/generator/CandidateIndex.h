@@ -81,6 +81,10 @@ class TCandidateIndex final : public TCandidateSource {
   // Keeps the first Count rows of the block for the walk and leaves the
   // rest to the cursor.
   static uint64_t TakeRows(TCursor& C, uint64_t Bits, int Count);
+  // The rows a walk that has taken Walk.Accepted of at most Limit rows takes
+  // from the cursor's current or next block, and their count; false when no
+  // row is left.
+  bool TakeBlock(TCursor& C, int Limit, TWalk& Walk, uint64_t& Bits, int& Count) const;
   TWords* WordsOf(int Length);
   void Load(TWords& Words, int Length);
   void UpdateMasks(TWords& Words, const TAcceptanceIndex& Acceptance);

@@ -44,21 +44,8 @@ struct TGeneratorSettings {
 // and seed give the same crossword, letter for letter and term for term,
 // after the same backtrack steps, also when the fill resumes words already
 // placed. A backtrack limit keeps the slow reference short.
-class IndexAgainstSql : public TRealInstallationTest {
+class IndexAgainstSql : public TRealGeneratorTest {
  protected:
-  void SetUp() override {
-    TRealInstallationTest::SetUp();
-    if (HasFatalFailure()) return;
-    Settings.Algorithm = 2;
-    Settings.WordDifficulty = 2;
-    Alg3 = G.get();
-  }
-  void TearDown() override {
-    Alg3 = nullptr;
-    Kriz = nullptr;
-    K.reset();
-    TRealInstallationTest::TearDown();
-  }
 
   // Makes the design, or (Resume) goes on from the crossword left by the
   // last run with every third of its words cancelled and its letters left.
@@ -116,9 +103,6 @@ class IndexAgainstSql : public TRealInstallationTest {
     EXPECT_EQ(IndexResumed, SqlResumed);
   }
 
-  TFallbackSettings Defaults;
-  std::unique_ptr<TAlg3> G = std::make_unique<TAlg3>();
-  std::unique_ptr<TKriz> K;
 };
 
 TEST_F(IndexAgainstSql, GiveTheSameCrosswordForTheSameSeed) {

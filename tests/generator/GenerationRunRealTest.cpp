@@ -17,31 +17,19 @@ namespace {
 
 // The whole run, from a design in phase 1 to "completed", on the installation
 // data built once for the suite.
-class GenerationRunReal : public TRealInstallationTest {
+class GenerationRunReal : public TRealGeneratorTest {
  protected:
   void SetUp() override {
-    TRealInstallationTest::SetUp();
+    TRealGeneratorTest::SetUp();
     if (HasFatalFailure()) return;
-    Settings.Algorithm = 2;
-    Settings.WordDifficulty = 2;
     Settings.SecretRequired = false;
     Settings.LimitBacktracks = false;
     // The pattern leaves a few one-letter words beside clue cells.
     Settings.MinWordLength = 1;
-    Alg3 = G.get();
-  }
-  void TearDown() override {
-    Alg3 = nullptr;
-    Kriz = nullptr;
-    K.reset();
-    TRealInstallationTest::TearDown();
   }
 
-  TFallbackSettings Defaults;
   TRecordingWaitWindow Wait;
   TRecordingMainWindow Main;
-  std::unique_ptr<TAlg3> G = std::make_unique<TAlg3>();
-  std::unique_ptr<TKriz> K;
 };
 
 TEST_F(GenerationRunReal, ADesignIsVerifiedAndGeneratedToCompleted) {

@@ -22,26 +22,7 @@ namespace {
 
 // The default 10 x 15 design with clue cells spread over it, filled from the
 // whole installation.
-class RealFill : public TRealInstallationTest {
- protected:
-  void SetUp() override {
-    TRealInstallationTest::SetUp();
-    if (HasFatalFailure()) return;
-    Settings.Algorithm = 2;
-    Settings.WordDifficulty = 2;
-    Alg3 = G.get();
-  }
-  void TearDown() override {
-    Alg3 = nullptr;
-    Kriz = nullptr;
-    K.reset();
-    TRealInstallationTest::TearDown();
-  }
-
-  TFallbackSettings Defaults;
-  std::unique_ptr<TAlg3> G = std::make_unique<TAlg3>();
-  std::unique_ptr<TKriz> K;
-};
+using RealFill = TRealGeneratorTest;
 
 TEST_F(RealFill, TheDefaultDesignIsFilledWithDictionaryWordsEachOnce) {
   K = MakeDesign(AuthorDesign(10, 15));

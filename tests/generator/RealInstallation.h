@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "generator/Alg3.h"
 #include "installdata/InstallDataBuilder.h"
 #include "platform/ProgramFolder.h"
 #include "store/Dm.h"
 #include "support/TempFolder.h"
+#include "support/TestSettings.h"
 
 // Clue cells in the first row and column and wherever (2 x col + row) is a
 // multiple of 5 inside, as an author spreads them: words of up to four
@@ -56,4 +59,28 @@ class TRealInstallationTest : public testing::Test {
   static inline TTempFolder* folder = nullptr;
   static inline TInstallDataBuilder* builder = nullptr;
   static inline bool built = false;
+};
+
+// The installation with a generator and a crossword of the test's own,
+// reached through the program's globals, the letter generator chosen at
+// the installation's difficulty; the other settings are the fallbacks.
+class TRealGeneratorTest : public TRealInstallationTest {
+ protected:
+  void SetUp() override {
+    TRealInstallationTest::SetUp();
+    if (HasFatalFailure()) return;
+    Settings.Algorithm = 2;
+    Settings.WordDifficulty = 2;
+    Alg3 = G.get();
+  }
+  void TearDown() override {
+    Alg3 = nullptr;
+    Kriz = nullptr;
+    K.reset();
+    TRealInstallationTest::TearDown();
+  }
+
+  TFallbackSettings Defaults;
+  std::unique_ptr<TAlg3> G = std::make_unique<TAlg3>();
+  std::unique_ptr<TKriz> K;
 };
