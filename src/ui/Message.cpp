@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,7 +45,8 @@ QPixmap IconPicture(int Icon) {
 QPushButton* MakeButton(QWidget* Parent, const char* Caption, int Width) {
   auto* Button = new QPushButton(Caption, Parent);
   Button->setGeometry(0, 10, Width, 25);
-  Button->setAutoDefault(false);
+  // Enter presses the button that has the focus.
+  Button->setAutoDefault(true);
   return Button;
 }
 
@@ -95,6 +97,22 @@ TfMessage::TfMessage() {
 
 // Escape and the caption's close button both answer Cancel.
 void TfMessage::reject() { done(mrCancel); }
+
+void TfMessage::keyPressEvent(QKeyEvent* Event) {
+  const Qt::KeyboardModifiers Modifiers = Event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  const QString Typed = Event->text().toLower();
+  if (Modifiers == Qt::NoModifier && Typed.size() == 1 && Typed[0].isLetter()) {
+    for (QPushButton* Button : {bbutPotvrd, bbutAno, bbutNie, bbutZrus, bbutZatvor}) {
+      const QString Caption = Button->text();
+      const qsizetype Mark = Caption.indexOf('&');
+      if (Button->isVisible() && Mark >= 0 && Mark + 1 < Caption.size() && Caption[Mark + 1].toLower() == Typed[0]) {
+        Button->click();
+        return;
+      }
+    }
+  }
+  QDialog::keyPressEvent(Event);
+}
 
 TScreenRect TfMessage::GetBounds() const {
   QRect R = frameGeometry();

@@ -9,6 +9,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QFrame;
+class QKeyEvent;
 
 // The button set of a box: OK 1, Cancel 4, Yes 8, No 16, Close 32.
 enum TMessageButtons : int { mbOK = 1, mbCancel = 4, mbYes = 8, mbNo = 16, mbClose = 32 };
@@ -45,6 +46,9 @@ class TfMessage : public QDialog {
 
  protected:
   void reject() override;
+  // A button's underlined letter answers without Alt, as the buttons of a
+  // box take no typing.
+  void keyPressEvent(QKeyEvent* Event) override;
 };
 
 extern TfMessage* fMessage;

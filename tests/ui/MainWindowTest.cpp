@@ -268,6 +268,34 @@ TEST_F(MainWindowTest, AQuestionShowsYesAndNoAndAnswersTheButton) {
   EXPECT_EQ(fMessage->ShowBox("x", miInformation, mbOK | mbCancel | mbClose, KeepPosition, KeepPosition), mrCancel);
 }
 
+TEST_F(MainWindowTest, TheKeyboardAnswersABoxAsItsButtonsDo) {
+  const auto Press = [](QWidget* Target, int Key, const QString& Text) {
+    QKeyEvent Event(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(Target, &Event);
+  };
+  // The letters underlined in the captions need no Alt; a letter of no shown
+  // button does nothing.
+  const struct {
+    int Buttons, Key;
+    const char* Text;
+    int Result;
+  } Letters[] = {{mbYes | mbNo, Qt::Key_N, "n", mrNo}, {mbYes | mbNo, Qt::Key_Y, "Y", mrYes},
+                 {mbCancel, Qt::Key_C, "c", mrCancel}, {mbOK | mbClose, Qt::Key_O, "o", mrOk}};
+  for (const auto& L : Letters) {
+    WhenModalOpens([&] {
+      Press(fMessage, Qt::Key_X, "x");
+      Press(fMessage, L.Key, L.Text);
+    });
+    EXPECT_EQ(fMessage->ShowBox("?", miConfirmation, L.Buttons, KeepPosition, KeepPosition), L.Result) << L.Text;
+  }
+  // Enter presses the button that has the focus.
+  WhenModalOpens([&] {
+    fMessage->bbutNie->setFocus();
+    Press(fMessage->bbutNie, Qt::Key_Return, "\r");
+  });
+  EXPECT_EQ(fMessage->ShowBox("?", miConfirmation, mbYes | mbNo, KeepPosition, KeepPosition), mrNo);
+}
+
 TEST_F(MainWindowTest, EachButtonAnswersItsResultInLayoutOrder) {
   struct TCase {
     QPushButton* TfMessage::*Button;
