@@ -2,10 +2,9 @@
 
 #include <filesystem>
 
-// The user's own folders as the XDG base directory specification names
-// them. A variable that is unset, empty or not an absolute path is ignored
-// and the default under $HOME is taken; without a usable HOME the answer is
-// empty.
+// The user's own folders as the XDG base directories name them. A variable
+// that is unset, empty or not an absolute path is ignored and the default
+// under $HOME is taken; without a usable HOME the answer is empty.
 std::filesystem::path XdgDataHome();   // $XDG_DATA_HOME, else ~/.local/share
 std::filesystem::path XdgCacheHome();  // $XDG_CACHE_HOME, else ~/.cache
 
