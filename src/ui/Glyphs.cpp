@@ -94,13 +94,14 @@ QPixmap TreeBranch(bool Plus) {
   return P;
 }
 
+// The theme's icon of that name, or Own when the theme has none.
+QIcon ThemedGlyph(const char* ThemeName, const QPixmap& Own) { return QIcon::fromTheme(ThemeName, QIcon(Own)); }
+
 QPixmap ToolGlyph(TCellPicture Picture) {
   return CellPicture(Picture, GlyphSide, NoWordHatchBrush(), BlindHatchBrush(), false);
 }
 
 }  // namespace
-
-QIcon ThemedGlyph(const char* ThemeName, const QPixmap& Own) { return QIcon::fromTheme(ThemeName, QIcon(Own)); }
 
 QPixmap AboutGlyph() {
   QPixmap P = Blank();
@@ -366,6 +367,8 @@ QIcon OpenIcon() { return ThemedGlyph("document-open", OpenGlyph()); }
 QIcon SaveIcon() { return ThemedGlyph("document-save", SaveGlyph()); }
 QIcon ZoomInIcon() { return ThemedGlyph("zoom-in", ZoomInGlyph()); }
 QIcon ZoomOutIcon() { return ThemedGlyph("zoom-out", ZoomOutGlyph()); }
+QIcon PrintIcon() { return ThemedGlyph("document-print", PrintGlyph()); }
+QIcon SettingsIcon() { return ThemedGlyph("preferences-system", SettingsGlyph()); }
 
 QPixmap ClueToolGlyph() { return ToolGlyph(cpClueWithoutWord); }
 QPixmap WordToolGlyph() { return ToolGlyph(cpWordLetter); }

@@ -10,11 +10,8 @@
 
 inline constexpr int GlyphSide = 16;
 
-// The theme's icon of that name, or Own when the theme has none.
-QIcon ThemedGlyph(const char* ThemeName, const QPixmap& Own);
-
-// Our own drawings, GlyphSide x GlyphSide; the document and zoom ones stand
-// in for the theme.
+// Our own drawings, GlyphSide x GlyphSide; the document, zoom, print and
+// settings ones stand in for the theme.
 QPixmap AboutGlyph();
 QPixmap PictogramsGlyph();
 QPixmap StatisticsGlyph();
@@ -41,13 +38,16 @@ QPixmap CollapseCategoriesGlyph();
 QPixmap ExpandCategoriesGlyph();
 QPixmap EditClueGlyph();
 
-// The themed icons of the document and zoom commands and the About box.
+// The themed icons of the document, zoom, print and settings commands and
+// the About box.
 QIcon AboutIcon();
 QIcon NewIcon();
 QIcon OpenIcon();
 QIcon SaveIcon();
 QIcon ZoomInIcon();
 QIcon ZoomOutIcon();
+QIcon PrintIcon();
+QIcon SettingsIcon();
 
 // The design tools show the cell they paint, drawn by the grid's painter.
 QPixmap ClueToolGlyph();

@@ -283,7 +283,6 @@ class TfKrizovka : public QWidget, public TMainWindowServices {
  private:
   void FormCreate();
   void CreateCommands();
-  void CreateOutputCommands();
   void CreateDesignPopup();
   void CreateWordCommands();
   void ShowGridPopup(const TCellPos& Pos, int X, int Y);

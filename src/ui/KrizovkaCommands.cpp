@@ -73,7 +73,8 @@ void TfKrizovka::CreateCommands() {
   spbutSoftReset = ToolBarButton(pHorny, 235, QIcon(DeleteContentGlyph()), "Delete crossword content");
   spbutResetNeblok = ToolBarButton(pHorny, 235, QIcon(DeleteUnprotectedGlyph()), "Delete unprotected words");
   spbutResetNeblok->hide();
-  CreateOutputCommands();
+  spbutPrint = ToolBarButton(pHorny, 268, PrintIcon(), "Print / Export");
+  spbutNastavenia = ToolBarButton(pHorny, 295, SettingsIcon(), "Settings", 26);
 
   auto Wire = [this](QToolButton* Button, void (TfKrizovka::*Command)()) {
     connect(Button, &QToolButton::clicked, this, [this, Command] { Guarded([this, Command] { (this->*Command)(); }); });
@@ -88,6 +89,8 @@ void TfKrizovka::CreateCommands() {
   Wire(spbutGeneruj, &TfKrizovka::spbutGenerujClick);
   Wire(spbutSoftReset, &TfKrizovka::spbutSoftResetClick);
   Wire(spbutResetNeblok, &TfKrizovka::spbutResetNeblokClick);
+  Wire(spbutPrint, &TfKrizovka::spbutPrintClick);
+  Wire(spbutNastavenia, &TfKrizovka::spbutNastaveniaClick);
 }
 
 void TfKrizovka::UpdateControls() {
