@@ -245,10 +245,7 @@ void ShowPrintDialog(TfKrizovka& Main) {
     Dialog = new TfTlacKriz(Main);
     fTlacKriz = Dialog;
     Dialog->setWindowTitle(QString::fromStdString(CaptionPrefix() + "Crossword output"));
-    int X = 0, Y = 0;
-    const QRect Frame = Dialog->frameGeometry();
-    Main.PlaceNearCell(X, Y, TCellPos{}, {Frame.left(), Frame.top(), Frame.right() + 1, Frame.bottom() + 1});
-    Dialog->move(X, Y);
+    PlaceDialogNearCell(Dialog, TCellPos{});
     {
       // Filling the controls is no change of the settings.
       const QSignalBlocker A(Dialog->chbTlacMapa), B(Dialog->chbDoSuboru), C(Dialog->chbFZadania),
