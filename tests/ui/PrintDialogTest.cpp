@@ -11,14 +11,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/Kriz.h"
 #include "store/ConfigurationStore.h"
+#include "support/KrizFileSupport.h"
 #include "support/RecordingStore.h"
 #include "support/TempFolder.h"
 #include "support/TestDictionary.h"
@@ -30,13 +29,6 @@
 #include "ui/UiTestSupport.h"
 
 namespace {
-
-std::string FileText(const std::filesystem::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  std::ostringstream Out;
-  Out << In.rdbuf();
-  return Out.str();
-}
 
 // A PDF printer writing to Path, in place of the default printer.
 std::unique_ptr<QPrinter> PdfPrinter(const std::string& Path) {
@@ -233,7 +225,7 @@ TEST_F(PrintDialogTest, ADesignExportsThePictureOnly) {
 TEST_F(PrintDialogTest, FromTheVerifiedDesignOnTheWordListFollows) {
   PlaceFirstWord("A home; or a \"house\"");
   EXPECT_EQ(Export(), std::vector<std::string>{Report("Vyexportované súbory:", "abc.bmp\nabc.csv")});
-  const std::string Csv = FileText(Exported("abc.csv"));
+  const std::string Csv = ReadBytes(Exported("abc.csv").string());
   EXPECT_EQ(Csv.rfind("Cell;Direction;Clue;Length;Word;Category\r\n", 0), 0u);
   EXPECT_NE(Csv.find(";across;\"A home; or a \"\"house\"\"\";5;HOUSE;0037\r\n"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(Exported("abc.bmp")));
@@ -325,7 +317,7 @@ TEST_F(PrintDialogTest, PrintingDrawsOnePageOnTheDefaultPrinter) {
     // A print has no report.
     EXPECT_TRUE(Messages.Texts.empty());
   }
-  EXPECT_EQ(FileText(Pdf).rfind("%PDF", 0), 0u);
+  EXPECT_EQ(ReadBytes(Pdf).rfind("%PDF", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(Exported("abc.bmp")));
   EXPECT_FALSE(Window->Printing);
 
