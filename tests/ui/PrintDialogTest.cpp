@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
@@ -179,9 +178,7 @@ TEST_F(PrintDialogTest, ChangedSettingsAreStoredOnCancelAndOnOk) {
   // A double click on the slider sets the middle; OK stores every change.
   Store.Written.clear();
   Run([] {
-    QMouseEvent Click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(fTlacKriz->slidKvalita, &Click);
+    DoubleClick(fTlacKriz->slidKvalita);
     fTlacKriz->chbFZadania->click();
     fTlacKriz->chbDoSuboru->click();
     fTlacKriz->chbDoSuboru->click();  // back as it was: not stored

@@ -5,7 +5,6 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -59,13 +58,6 @@ class TOrderedStore : public TConfigurationStore {
     return Found == From.end() ? TVariant(0) : Found->second;
   }
 };
-
-void DoubleClick(QWidget* Target) {
-  const QPointF At(Target->width() / 2.0, Target->height() / 2.0);
-  QMouseEvent Event(QEvent::MouseButtonDblClick, At, Target->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(Target, &Event);
-}
 
 class SettingsDialogTest : public testing::Test {
  protected:

@@ -100,6 +100,14 @@ inline bool OpensAPopup(const std::function<void()>& Action) {
   return Opened;
 }
 
+// A double click of the left button in the middle of Target.
+inline void DoubleClick(QWidget* Target) {
+  const QPointF At(Target->width() / 2.0, Target->height() / 2.0);
+  QMouseEvent Event(QEvent::MouseButtonDblClick, At, Target->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(Target, &Event);
+}
+
 // Lets the event loop run for Ms milliseconds, timers included.
 inline void WaitFor(int Ms) {
   QEventLoop Loop;
