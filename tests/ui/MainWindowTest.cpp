@@ -8,10 +8,10 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
-#include <fstream>
 #include <map>
 #include <unistd.h>
 
+#include "installdata/WaveSynth.h"
 #include "model/Kriz.h"
 #include "store/ConfigurationStore.h"
 #include "support/RecordingCursorService.h"
@@ -387,28 +387,6 @@ TEST(StartupTest, SoundsComeFromTheSoundFolderAndMissingOnesPlayNothing) {
   SoundDir.clear();
 }
 
-// A short silent wave file, 8 kHz mono, 16 bits.
-void WriteWave(const std::string& Path) {
-  auto Put = [](std::ofstream& Out, uint32_t Value, int Bytes) {
-    for (int I = 0; I < Bytes; ++I) Out.put(char((Value >> (8 * I)) & 0xFF));
-  };
-  const uint32_t Samples = 800;
-  std::ofstream Out(Path, std::ios::binary);
-  Out << "RIFF";
-  Put(Out, 36 + Samples * 2, 4);
-  Out << "WAVEfmt ";
-  Put(Out, 16, 4);
-  Put(Out, 1, 2);
-  Put(Out, 1, 2);
-  Put(Out, 8000, 4);
-  Put(Out, 16000, 4);
-  Put(Out, 2, 2);
-  Put(Out, 16, 2);
-  Out << "data";
-  Put(Out, Samples * 2, 4);
-  for (uint32_t I = 0; I < Samples; ++I) Put(Out, 0, 2);
-}
-
 std::vector<std::string>* CapturedMessages = nullptr;
 void CaptureMessage(QtMsgType, const QMessageLogContext&, const QString& Text) {
   if (CapturedMessages) CapturedMessages->push_back(Text.toStdString());
@@ -417,7 +395,7 @@ void CaptureMessage(QtMsgType, const QMessageLogContext&, const QString& Text) {
 TEST(StartupTest, ManySoundsWarnOnceAtMost) {
   TestApplication();
   TTempFolder Folder;
-  WriteWave((Folder / "click.wav").string());
+  ASSERT_TRUE(TWaveSynth::WriteWave(Folder / "click.wav", TWaveSynth::Synthesize("click.wav")));
   SoundDir = Folder.Path().string();
   std::vector<std::string> Messages;
   CapturedMessages = &Messages;
