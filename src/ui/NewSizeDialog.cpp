@@ -1,7 +1,6 @@
 #include "ui/NewSizeDialog.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,9 +32,7 @@ TfVklad::TfVklad() {
   setFixedSize(215, 102);
   setFont(ProgramFont("Arial CE", 11));
 
-  pHorny = new QFrame(this);
-  pHorny->setGeometry(0, 0, 215, 63);
-  pHorny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  pHorny = DialogPanel(this, 0, 215, 63);
   lRiadkov = new QLabel("Rows:", pHorny);
   lRiadkov->move(20, 13);
   rxedRiadkov = new TSizeSpinEdit(pHorny);
@@ -46,16 +43,10 @@ TfVklad::TfVklad() {
   rxedStlpcov->setGeometry(69, 31, 127, 22);
   for (QLabel* Label : {lRiadkov, lStlpcov}) Label->adjustSize();
 
-  pDolny = new QFrame(this);
-  pDolny->setGeometry(0, 63, 215, 39);
-  pDolny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bbutOK = new QPushButton("&OK", pDolny);
-  bbutOK->setGeometry(28, 7, 75, 25);
-  bbutCancel = new QPushButton("&Cancel", pDolny);
-  bbutCancel->setGeometry(112, 7, 75, 25);
+  pDolny = DialogPanel(this, 63, 215, 39);
   // Enter is handled by the fields, never by a default button.
-  bbutOK->setAutoDefault(false);
-  bbutCancel->setAutoDefault(false);
+  bbutOK = PanelButton(pDolny, "&OK", 28);
+  bbutCancel = PanelButton(pDolny, "&Cancel", 112);
 
   connect(rxedRiadkov, &QSpinBox::valueChanged, this, [this] { Validate(); });
   connect(rxedStlpcov, &QSpinBox::valueChanged, this, [this] { Validate(); });

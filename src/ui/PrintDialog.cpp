@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -92,16 +91,10 @@ TfTlacKriz::TfTlacKriz(TfKrizovka& Main) : main_(Main) {
   spbutToClipbrd->setIcon(QIcon::fromTheme("edit-copy"));
   if (spbutToClipbrd->icon().isNull()) spbutToClipbrd->setText("C");
 
-  pDolny = new QFrame(this);
-  pDolny->setGeometry(0, 130, 205, 39);
-  pDolny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bbutOK = new QPushButton("&OK", pDolny);
-  bbutOK->setGeometry(23, 7, 75, 25);
-  bbutCancel = new QPushButton("&Cancel", pDolny);
-  bbutCancel->setGeometry(110, 7, 75, 25);
+  pDolny = DialogPanel(this, 130, 205, 39);
   // Enter acts as OK through the check boxes, and only while OK is enabled.
-  bbutOK->setAutoDefault(false);
-  bbutCancel->setAutoDefault(false);
+  bbutOK = PanelButton(pDolny, "&OK", 23);
+  bbutCancel = PanelButton(pDolny, "&Cancel", 110);
 
   chbDoSuboru->setToolTip("Redirect crossword output from printer to file");
   chbFZadania->setToolTip("Do not print and export colored clue cells");
