@@ -32,8 +32,6 @@ bool IsPrivateFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path XdgDataHome() { return UnderHome("XDG_DATA_HOME", ".local/share"); }
-
 std::filesystem::path XdgCacheHome() { return UnderHome("XDG_CACHE_HOME", ".cache"); }
 
 std::filesystem::path XdgRuntimeDir() {

@@ -5,7 +5,6 @@
 // The user's own folders as the XDG base directories name them. A variable
 // that is unset, empty or not an absolute path is ignored and the default
 // under $HOME is taken; without a usable HOME the answer is empty.
-std::filesystem::path XdgDataHome();   // $XDG_DATA_HOME, else ~/.local/share
 std::filesystem::path XdgCacheHome();  // $XDG_CACHE_HOME, else ~/.cache
 
 // $XDG_RUNTIME_DIR when it is a folder of this user that nobody else may

@@ -15,26 +15,23 @@ TEST(UserFoldersTest, XdgVariablesAreTakenOnlyWhenAbsolute) {
   TScopedEnvironment environment;
   environment.Set("HOME", "/home/someone");
   struct TCase {
-    std::optional<std::string> value;  // of both variables
-    const char* data;
+    std::optional<std::string> value;
     const char* cache;
   };
   const TCase cases[] = {
-      {std::nullopt, "/home/someone/.local/share", "/home/someone/.cache"},
-      {"", "/home/someone/.local/share", "/home/someone/.cache"},
-      {"relative/folder", "/home/someone/.local/share", "/home/someone/.cache"},
-      {"/srv/folder", "/srv/folder", "/srv/folder"},
+      {std::nullopt, "/home/someone/.cache"},
+      {"", "/home/someone/.cache"},
+      {"relative/folder", "/home/someone/.cache"},
+      {"/srv/folder", "/srv/folder"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.value.value_or("unset"));
-    environment.Set("XDG_DATA_HOME", c.value);
     environment.Set("XDG_CACHE_HOME", c.value);
-    EXPECT_EQ(XdgDataHome(), fs::path(c.data));
     EXPECT_EQ(XdgCacheHome(), fs::path(c.cache));
   }
-  environment.Set("XDG_DATA_HOME", std::nullopt);
+  environment.Set("XDG_CACHE_HOME", std::nullopt);
   environment.Set("HOME", "not/absolute");
-  EXPECT_EQ(XdgDataHome(), fs::path());
+  EXPECT_EQ(XdgCacheHome(), fs::path());
 }
 
 TEST(UserFoldersTest, OnlyAFolderNobodyElseWritesIsPrivate) {
