@@ -154,11 +154,7 @@ TCellView TQuery::ReadCell(int index) const {
 
 int TQuery::ExecSQL() {
   if (DatabaseName().empty()) Fail("no database name is set");
-  TDatabaseConnection& connection = Session().Connection(DatabaseName());
-  TStatement statement = connection.Prepare(SqlText());
-  statement.BindAll(params_.Values());
-  statement.Run();
-  rowsAffected_ = statement.Owner()->Changes();
+  rowsAffected_ = Session().Connection(DatabaseName()).Execute(SqlText(), params_.Values());
   ++Session().MutableCounters().StatementsExecuted;
   return rowsAffected_;
 }
