@@ -18,7 +18,7 @@ namespace {
 const char* const kSession = "sesspwtest";
 const char* const kSecond = "secpwtest";
 
-// A WordNet source and a settings file in a fresh folder; the db folder goes to bin/db.
+// A WordNet source and a settings file in a fresh folder; the installation goes to bin.
 class InstallDataBuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,7 +47,8 @@ class InstallDataBuilderTest : public ::testing::Test {
 
 TEST_F(InstallDataBuilderTest, BuildsTheDbFolderAndAnEmptySampleFolderBesideIt) {
   TInstallDataBuilder builder;
-  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
+  // A trailing separator names the same folder.
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin() / "")) << builder.Error();
   EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
   EXPECT_TRUE(fs::is_empty(Bin() / "sample"));
   std::set<std::string> files;
@@ -71,7 +72,7 @@ TEST_F(InstallDataBuilderTest, BuildsTheDbFolderAndAnEmptySampleFolderBesideIt) 
 
 TEST_F(InstallDataBuilderTest, DictionaryRowsAndTheFourDifficultyLevels) {
   TInstallDataBuilder builder;
-  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
   EXPECT_EQ(
       Query(Dictionary(),
             "SELECT w.ID, w.KATEGORIA, w.BEZNE, w.OFICIALNE, w.CHAR_1, w.CHAR_2, w.CHAR_3, r.RIESENIE, r.ZADANIE_2 "
@@ -104,7 +105,7 @@ TEST_F(InstallDataBuilderTest, DictionaryRowsAndTheFourDifficultyLevels) {
 
 TEST_F(InstallDataBuilderTest, CategoryTreeKeepsItsOrderCountsAndSchemas) {
   TInstallDataBuilder builder;
-  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
   TRows rows = Query(
       Dictionary(),
       "SELECT KOD, KOD_RODICA, KOD_OD, KOD_DO, POCET_SLOV, "
@@ -153,7 +154,7 @@ TEST_F(InstallDataBuilderTest, CategoryTreeKeepsItsOrderCountsAndSchemas) {
 
 TEST_F(InstallDataBuilderTest, KonfigHoldsEveryCatalogueVariableOnce) {
   TInstallDataBuilder builder;
-  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Db())) << builder.Error();
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
   std::map<std::string, std::string> installed = {
       {"ALGORITMUS", "2"}, {"ZVUKY_DIR", "db/sounds/"}, {"WEB", "Tavelmirenox"}, {"EMAIL", "tavelmirenox@localhost"},
       {"PREDPOCET_DO_N_SLOV", "40000"}, {"SUVISLOST_GENEROVANIA", "3"}, {"MIESANIE_VYBERU_RIESENI", "3"}};
@@ -173,30 +174,20 @@ TEST_F(InstallDataBuilderTest, KonfigHoldsEveryCatalogueVariableOnce) {
   EXPECT_EQ(names.size(), rows.size());
 }
 
-TEST_F(InstallDataBuilderTest, FailedBuildLeavesTheOldFolderAndNoLeftovers) {
+TEST_F(InstallDataBuilderTest, AFailedInstallLeavesWhatStoodThereAndNoLeftovers) {
   fs::create_directories(Db());
   std::ofstream(Db() / "marker") << "old";
   fs::remove(WordNet() / "index.verb");
   TInstallDataBuilder builder;
-  EXPECT_FALSE(builder.Build(WordNet(), Settings(), Db()));
+  EXPECT_FALSE(builder.Install(WordNet(), Settings(), Bin()));
   EXPECT_NE(builder.Error().find("index.verb"), std::string::npos);
   EXPECT_EQ(BinEntries(), std::set<std::string>{"db"});
   EXPECT_TRUE(fs::exists(Db() / "marker"));
 
   std::ofstream(Settings()) << kSessionPasswordKey << "=only-one\n";
   WriteSmallWordNet(WordNet());
-  EXPECT_FALSE(builder.Build(WordNet(), Settings(), Db()));
+  EXPECT_FALSE(builder.Install(WordNet(), Settings(), Bin()));
   EXPECT_TRUE(fs::exists(Db() / "marker"));
-}
-
-TEST_F(InstallDataBuilderTest, RebuildReplacesTheOldFolderWhole) {
-  fs::create_directories(Db());
-  std::ofstream(Db() / "marker") << "old";
-  TInstallDataBuilder builder;
-  ASSERT_TRUE(builder.Build(WordNet(), Settings(), Bin() / "db/")) << builder.Error();
-  EXPECT_FALSE(fs::exists(Db() / "marker"));
-  EXPECT_TRUE(fs::exists(Dictionary()));
-  EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
 }
 
 // ---------------------------------------------------------------------------

@@ -70,30 +70,6 @@ bool PlaceWithoutReplacing(const fs::path& from, const fs::path& to, bool& place
   return !code;
 }
 
-// Puts the new folder in place of the old one, which goes only once the new one stands.
-bool Replace(const fs::path& built, const fs::path& target, std::string& error) {
-  std::error_code code;
-  fs::path old = target.string() + ".old-" + std::to_string(getpid());
-  bool hadOld = fs::exists(target, code);
-  if (hadOld) {
-    fs::remove_all(old, code);
-    fs::rename(target, old, code);
-    if (code) {
-      error = "cannot move " + target.string() + " aside: " + code.message();
-      return false;
-    }
-  }
-  fs::rename(built, target, code);
-  if (code) {
-    error = "cannot rename " + built.string() + ": " + code.message();
-    std::error_code ignored;
-    if (hadOld) fs::rename(old, target, ignored);
-    return false;
-  }
-  if (hadOld) fs::remove_all(old, code);
-  return true;
-}
-
 }  // namespace
 
 std::vector<TKonfigRow> TInstallDataBuilder::InstallationKonfigRows() {
@@ -138,32 +114,6 @@ bool TInstallDataBuilder::WriteDbFolder(const fs::path& wordNetFolder, const std
   entries_ = importer.Entries();
   categories_ = importer.Categories();
   konfigRows_ = std::move(rows);
-  return true;
-}
-
-bool TInstallDataBuilder::Build(const fs::path& wordNetFolder, const fs::path& settingsFile, const fs::path& dbFolder) {
-  Reset();
-  std::error_code code;
-  fs::path target = fs::absolute(dbFolder, code).lexically_normal();
-  if (!target.has_filename()) target = target.parent_path();
-  if (code || target.empty() || !target.has_filename()) return Fail("no db folder named", {});
-
-  TInstallationSettings settings;
-  if (!settings.Load(settingsFile)) return Fail("cannot read " + settingsFile.string(), {});
-  std::string sessionPassword = settings.Value(kSessionPasswordKey);
-  std::string secondPassword = settings.Value(kSecondPasswordKey);
-  if (sessionPassword.empty() || secondPassword.empty()) {
-    return Fail(settingsFile.string() + " must set " + kSessionPasswordKey + " and " + kSecondPasswordKey, {});
-  }
-
-  fs::create_directories(target.parent_path(), code);
-  fs::path temporary = target.string() + ".new-" + std::to_string(getpid());
-  if (!WriteDbFolder(wordNetFolder, sessionPassword, secondPassword, temporary)) return false;
-  std::string error;
-  if (!Replace(temporary, target, error)) return Fail(error, temporary);
-  fs::path sample = target.parent_path() / kSampleFolderName;
-  fs::create_directories(sample, code);
-  if (code) return Fail("cannot create " + sample.string() + ": " + code.message(), {});
   return true;
 }
 

@@ -13,12 +13,6 @@
 // the program's folder (see ProgramFolder.h).
 class TInstallDataBuilder {
  public:
-  // A whole db folder, built under a temporary name and put in place of
-  // dbFolder at the end, so a failed build leaves whatever stood there
-  // before; the sample folder beside it is made when missing.
-  bool Build(const std::filesystem::path& wordNetFolder, const std::filesystem::path& settingsFile,
-             const std::filesystem::path& dbFolder);
-
   // A user's installation: makes in programFolder whatever of the
   // installation data is missing (a file of the db folder, a sound, the
   // sample folder) and never replaces or changes anything that is there, so
@@ -45,7 +39,7 @@ class TInstallDataBuilder {
 
   const std::string& Error() const { return error_; }
 
-  // What the last build or install that read WordNet wrote.
+  // What the last install that read WordNet wrote.
   const std::vector<TDictionaryEntry>& Entries() const { return entries_; }
   const std::vector<TCategoryRow>& Categories() const { return categories_; }
   const std::vector<TKonfigRow>& KonfigRows() const { return konfigRows_; }
