@@ -123,8 +123,8 @@ class TRealisticDesigner {
     }
     totals_ = TRuns();
     bad_ = 0;
-    for (int R = 0; R < rows_; ++R) Account(rowRuns_[size_t(R)], LineRuns(R, -1), +1);
-    for (int C = 0; C < cols_; ++C) Account(colRuns_[size_t(C)], LineRuns(-1, C), +1);
+    for (int R = 0; R < rows_; ++R) Account(rowRuns_[size_t(R)], LineRuns(R, -1));
+    for (int C = 0; C < cols_; ++C) Account(colRuns_[size_t(C)], LineRuns(-1, C));
     clues_ = 0;
     blindCount_ = 0;
     for (int R = 0; R < rows_; ++R)
@@ -138,15 +138,15 @@ class TRealisticDesigner {
   void Toggle(int R, int C) {
     clues_ += IsClue(R, C) ? -1 : 1;
     clue_[size_t(R * cols_ + C)] ^= 1;
-    Account(rowRuns_[size_t(R)], LineRuns(R, -1), +1);
-    Account(colRuns_[size_t(C)], LineRuns(-1, C), +1);
+    Account(rowRuns_[size_t(R)], LineRuns(R, -1));
+    Account(colRuns_[size_t(C)], LineRuns(-1, C));
     UpdateBlind(R, C);
     if (R > 0) UpdateBlind(R - 1, C);
     if (C > 0) UpdateBlind(R, C - 1);
   }
 
   // Replaces a line's share of the totals by Fresh.
-  void Account(TRuns& Line, const TRuns& Fresh, int) {
+  void Account(TRuns& Line, const TRuns& Fresh) {
     for (int L = 0; L <= Max; ++L) totals_.Count[size_t(L)] += Fresh.Count[size_t(L)] - Line.Count[size_t(L)];
     totals_.Total += Fresh.Total - Line.Total;
     bad_ += Fresh.Bad - Line.Bad;
