@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "model/Kriz.h"
 #include "platform/Cursor.h"
 #include "platform/Field.h"
+#include "platform/Rounding.h"
 #include "platform/Table.h"
 #include "platform/Win1250.h"
 #include "store/Dm.h"
@@ -16,11 +16,6 @@
 namespace {
 
 constexpr int UserWordsCategory = 10;
-
-int32_t ToInt32(int64_t Value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 void CloseQuietly(TTable& Table) {
   try {
@@ -48,7 +43,7 @@ void TKriz::LoadDisabledCategories(int Schema) {
     const TField& Enabled = Table.FieldByName(Column);
     const TField& Code = Table.FieldByName("KOD");
     for (Table.First(); !Table.Eof(); Table.Next())
-      if (!Enabled.AsBoolean()) DisabledCategories.push_back(ToInt32(Code.AsInteger()));
+      if (!Enabled.AsBoolean()) DisabledCategories.push_back(ClampToInt32(Code.AsInteger()));
   } catch (...) {
     // A table that cannot be read counts like one that cannot be opened:
     // every category is enabled.
@@ -106,14 +101,14 @@ TCategoryNode TKriz::FillCategoryTree(TCategoryTree& Tree) {
       const std::string RowName = Name.AsString();
       TCategoryNodeData Data{};
       Data.Name.Assign(Utf8ToWin1250(RowName));
-      Data.ParentCode = ToInt32(Parent.AsInteger());
-      Data.Code = ToInt32(RowCode);
-      Data.WordCount = ToInt32(Count.AsInteger());
+      Data.ParentCode = ClampToInt32(Parent.AsInteger());
+      Data.Code = ClampToInt32(RowCode);
+      Data.WordCount = ClampToInt32(Count.AsInteger());
       const uint64_t Magnitude = RowCode < 0 ? 0 - static_cast<uint64_t>(RowCode) : static_cast<uint64_t>(RowCode);
       const std::string Text = RowName + "  /" + PadCode4(std::to_string(Magnitude)) + "/";
       if (Data.ParentCode == -1) {
-        Data.RangeFrom = ToInt32(From.AsInteger());
-        Data.RangeTo = ToInt32(To.AsInteger());
+        Data.RangeFrom = ClampToInt32(From.AsInteger());
+        Data.RangeTo = ClampToInt32(To.AsInteger());
         Main = Tree.AddNode(Root, Text, MainCategoryImage, Data);
       } else {
         // A subcategory before any main category stands at the top level.

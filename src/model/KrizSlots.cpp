@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "model/Kriz.h"
@@ -48,11 +47,6 @@ std::string FormatAverage(double Value) {
   const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::fixed, 2);
   if (Result.ec != std::errc()) return "0.00";
   return std::string(Buffer, Result.ptr);
-}
-
-int ClampToInt(int64_t Value) {
-  return static_cast<int>(
-      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -192,7 +186,7 @@ int TKriz::WordPriority(int L, int K) {
   const int64_t W = Settings.FixedCellWeight;
   int64_t P = int64_t(L) - K + W * K;
   if (L > 7 && K > 0) P += 3 * W * K;
-  return ClampToInt(P);
+  return ClampToInt32(P);
 }
 
 TReal48 TKriz::ComputeComplexity() const {
@@ -340,5 +334,5 @@ int TKriz::ComputeBacktrackLimit() const {
   // A negative ratio (the fallback -1.0 among them) would end every fill at
   // its first dead end; it means no limit.
   if (Header.State < ksReady || !Settings.LimitBacktracks || !(Settings.BacktrackRatio >= 0.0)) return -1;
-  return ClampToInt(RoundHalfEven(Settings.BacktrackRatio * ZadaniaCount));
+  return ClampToInt32(RoundHalfEven(Settings.BacktrackRatio * ZadaniaCount));
 }

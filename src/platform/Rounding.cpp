@@ -1,5 +1,6 @@
 #include "platform/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,3 +27,8 @@ int64_t RoundHalfEven(double value) {
 }
 
 int64_t TruncToInteger(double value) { return ClampedInteger(std::trunc(value)); }
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}

@@ -9,3 +9,6 @@ int64_t RoundHalfEven(double value);
 
 // The fraction dropped toward zero, with the same guards.
 int64_t TruncToInteger(double value);
+
+// The nearest 32-bit integer: values beyond its range give its nearest end.
+int32_t ClampToInt32(int64_t value);

@@ -15,6 +15,7 @@
 #include "platform/Date.h"
 #include "platform/InstallationSettings.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Rounding.h"
 #include "store/Settings.h"
 
 Tdm* dm = nullptr;
@@ -611,7 +612,7 @@ int Tdm::CountEnabledWords(int Schema) {
     }
     tKategorie.Next();
   }
-  return int(std::clamp<int64_t>(Sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return ClampToInt32(Sum);
 }
 
 void Tdm::CloseAndFree() {

@@ -2,13 +2,12 @@
 // table and its clue table, and the reading of its rows.
 #include "store/SelectionCandidates.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <string_view>
 
 #include "model/Kriz.h"
+#include "platform/Rounding.h"
 #include "store/Dm.h"
 
 namespace {
@@ -16,10 +15,6 @@ namespace {
 constexpr int MaxLength = 20;
 // Position of the first letter column in the query's row.
 constexpr int FirstLetterColumn = 6;
-
-int32_t ToInt32(int64_t Value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -63,8 +58,8 @@ void ReadSelectionCandidates(TQuery& Query, int Len, std::vector<TSelectionCandi
   const TField& Text = Query.FieldByName("RIESENIE");
   for (Query.First(); !Query.Eof(); Query.Next()) {
     TSelectionCandidate Row;
-    Row.Id = ToInt32(Id.AsInteger());
-    Row.Category = ToInt32(Category.AsInteger());
+    Row.Id = ClampToInt32(Id.AsInteger());
+    Row.Category = ClampToInt32(Category.AsInteger());
     Row.Common = Common.AsBoolean();
     Row.Official = Official.AsBoolean();
     Row.Text = Text.AsString();
