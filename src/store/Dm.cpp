@@ -444,8 +444,8 @@ bool Tdm::SetWordCategory(int Id, int Len, int Category) {
 }
 
 bool Tdm::MoveWordCategory(int Id, int Len, int From, int To) {
-  const int64_t Left = From < 0 ? -int64_t(From) : From;
-  const int64_t Joined = To < 0 ? -int64_t(To) : To;
+  const int64_t Left = Magnitude(From);
+  const int64_t Joined = Magnitude(To);
   // The word and the counts move together or not at all.
   try {
     TTransactionGuard Transaction(session_, DatabaseAliasName);
