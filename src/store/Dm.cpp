@@ -196,6 +196,16 @@ void Tdm::CloseTables() {
   tKategorie.Close();
 }
 
+void AddKnownLetterLines(const TShortString<1>* Letters, int Count, std::vector<std::string>& Lines,
+                         std::vector<TVariant>& Values) {
+  for (int I = 1; I <= Count; ++I) {
+    const std::string_view Code = Letters[I].View();
+    if (Code == ".") continue;
+    Lines.push_back("AND (CHAR_" + std::to_string(I) + " = ?)");
+    Values.push_back(TKriz::IsCellCode(Code) ? TVariant(Code) : TVariant::Null());
+  }
+}
+
 void Tdm::BuildCandidateQuery(TQuery& Query, int Len) {
   BuildWordQuery(Query, Len, Kriz != nullptr ? &Kriz->Pattern : nullptr);
 }
@@ -219,17 +229,9 @@ void Tdm::BuildWordQuery(TQuery& Query, int Len, const TSlotPattern* Pattern) {
     case 4: Lines.push_back("WHERE (OFICIALNE = TRUE)"); break;
     default: break;
   }
-  // Letters are always bound, never written into the text. One that no
-  // letter column can hold is bound as NULL, which equals nothing.
   std::vector<TVariant> Letters;
   if (Pattern != nullptr) {
-    const int Known = std::min<int>(Pattern->Len, MaxLength);
-    for (int I = 1; I <= Known; ++I) {
-      std::string_view Code = Pattern->LettersCopy[I].View();
-      if (Code == ".") continue;
-      Lines.push_back("AND (CHAR_" + std::to_string(I) + " = ?)");
-      Letters.push_back(TKriz::IsCellCode(Code) ? TVariant(Code) : TVariant::Null());
-    }
+    AddKnownLetterLines(Pattern->LettersCopy, std::min<int>(Pattern->Len, MaxLength), Lines, Letters);
   }
   // The rows in the order of the primary index, whichever index SQLite
   // picks for the letters: the generator's choices depend on the order.

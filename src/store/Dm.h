@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/DatabaseSession.h"
 #include "platform/Query.h"
+#include "platform/ShortString.h"
 #include "platform/Table.h"
 #include "store/SelectionCandidates.h"
 
@@ -21,6 +23,13 @@ inline constexpr const char* CategoryIndexName = "idx_kod";
 
 // The text shown for a word whose clues are all missing.
 inline constexpr const char* ClueNotAvailableText = "<not available>";
+
+// Appends an "AND (CHAR_<i> = ?)" line to Lines and the letter to Values for
+// each known letter of Letters[1..Count] ("." is an open cell). Letters are
+// always bound, never written into the text; one that no letter column can
+// hold is bound as NULL, which equals nothing.
+void AddKnownLetterLines(const TShortString<1>* Letters, int Count, std::vector<std::string>& Lines,
+                         std::vector<TVariant>& Values);
 
 // The dictionary module: the database session set-up, the components through
 // which the program reaches the dictionary tables, the candidate queries of

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <string_view>
 
 #include "model/Kriz.h"
 #include "platform/Rounding.h"
@@ -35,12 +34,7 @@ void BuildSelectionQuery(TQuery& Query, const TSlotPattern& Pattern, int RangeFr
   // The negated range is computed wide, so no code overflows.
   std::vector<TVariant> Values{TVariant(int64_t(RangeFrom)), TVariant(int64_t(RangeTo)),
                                TVariant(-int64_t(RangeTo)), TVariant(-int64_t(RangeFrom))};
-  for (int I = 1; I <= Len; ++I) {
-    const std::string_view Code = Pattern.Letters[I].View();
-    if (Code == ".") continue;
-    Lines.push_back("AND (CHAR_" + std::to_string(I) + " = ?)");
-    Values.push_back(TKriz::IsCellCode(Code) ? TVariant(Code) : TVariant::Null());
-  }
+  AddKnownLetterLines(Pattern.Letters, Len, Lines, Values);
   Lines.push_back("AND (ID_RIESENIE = ID)");
   // The id settles words shown alike, so a list comes out the same each time.
   Lines.push_back("ORDER BY RIESENIE, ID");
