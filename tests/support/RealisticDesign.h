@@ -121,8 +121,11 @@ class TRealisticDesigner {
         clue_[size_t(R * cols_ + C)] = Clue ? 1 : 0;
       }
     }
+    // A restart counts every line afresh.
     totals_ = TRuns();
     bad_ = 0;
+    rowRuns_.assign(size_t(rows_), TRuns());
+    colRuns_.assign(size_t(cols_), TRuns());
     for (int R = 0; R < rows_; ++R) Account(rowRuns_[size_t(R)], LineRuns(R, -1));
     for (int C = 0; C < cols_; ++C) Account(colRuns_[size_t(C)], LineRuns(-1, C));
     clues_ = 0;
