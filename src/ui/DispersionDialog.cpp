@@ -39,9 +39,7 @@ TfRozpt::TfRozpt() {
   setFixedSize(332, 124);
   setFont(DialogFont());
 
-  pHorny = new QFrame(this);
-  pHorny->setGeometry(0, 0, 332, 85);
-  pHorny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  pHorny = DialogPanel(this, 0, 332, 85);
   lMaxDlzka = LimitLabel(pHorny, "Maximal word length:", 8);
   lPriecnychMaxCount = LimitLabel(pHorny, "Max. no of crossing clues ...:", 32);
   lPriecnaMaxDlzka = LimitLabel(pHorny, "..., which are longer than:", 56);
@@ -49,17 +47,11 @@ TfRozpt::TfRozpt() {
   rxedPriecnychMaxCount = LimitBox(pHorny, 32);
   rxedPriecnaMaxDlzka = LimitBox(pHorny, 56);
 
-  pDolny = new QFrame(this);
-  pDolny->setGeometry(0, 85, 332, 39);
-  pDolny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bbutOK = new QPushButton("&OK", pDolny);
-  bbutOK->setGeometry(12, 7, 75, 25);
-  bbutCancel = new QPushButton("&Cancel", pDolny);
-  bbutCancel->setGeometry(95, 7, 75, 25);
-  bbutKopiruj = new QPushButton("&Default", pDolny);
-  bbutKopiruj->setGeometry(245, 7, 75, 25);
+  pDolny = DialogPanel(this, 85, 332, 39);
+  bbutOK = PanelButton(pDolny, "&OK", 12);
+  bbutCancel = PanelButton(pDolny, "&Cancel", 95);
+  bbutKopiruj = PanelButton(pDolny, "&Default", 245);
   bbutKopiruj->setToolTip("Back to predefined - standard values");
-  for (QPushButton* Button : {bbutOK, bbutCancel, bbutKopiruj}) Button->setAutoDefault(false);
 
   connect(rxedMaxDlzka, &QSpinBox::valueChanged, this, [this] { rxedMaxDlzkaChange(); });
   connect(rxedPriecnaMaxDlzka, &QSpinBox::valueChanged, this, [this] { rxedPriecnaMaxDlzkaChange(); });

@@ -29,12 +29,9 @@ TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
   setFixedSize(423, 127);
   setFont(DialogFont());
 
-  pHorny = new QFrame(this);
-  pHorny->setGeometry(0, 0, 423, 88);
-  pHorny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  pHorny = DialogPanel(this, 0, 423, 88);
   lDlzka = FieldRowLabel(pHorny, "Length / Max.: ", 8);
-  edDlzka = new QLineEdit(pHorny);
-  edDlzka->setGeometry(FieldX, 8, FieldWidth, FieldHeight);
+  edDlzka = FieldRowEdit(pHorny, FieldX, 8, FieldWidth);
   MakeShowOnlyField(edDlzka);
 
   lText = FieldRowLabel(pHorny, "Text: ", 34);
@@ -44,8 +41,7 @@ TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
   LoadDirectionPictures(imgVpravo, imgNadol);
   imgVpravo->setToolTip("Secret HORIZONTAL");
   imgNadol->setToolTip("Secret VERTICAL");
-  edText = new QLineEdit(pHorny);
-  edText->setGeometry(FieldX, 34, FieldWidth, FieldHeight);
+  edText = FieldRowEdit(pHorny, FieldX, 34, FieldWidth);
   edText->setMaxLength(40);
   edText->setFont(WordFont());
 
@@ -55,15 +51,9 @@ TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
   // Wide enough to show a number a file brought in red instead of clamping it.
   rxspinCislo->setRange(-99999, 99999);
 
-  pDolny = new QFrame(this);
-  pDolny->setGeometry(0, 88, 423, 39);
-  pDolny->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bbutOK = new QPushButton("&OK", pDolny);
-  bbutOK->setGeometry(17, 7, 75, 25);
-  bbutCancel = new QPushButton("&Cancel", pDolny);
-  bbutCancel->setGeometry(101, 7, 75, 25);
-  bbutOK->setAutoDefault(false);
-  bbutCancel->setAutoDefault(false);
+  pDolny = DialogPanel(this, 88, 423, 39);
+  bbutOK = PanelButton(pDolny, "&OK", 17);
+  bbutCancel = PanelButton(pDolny, "&Cancel", 101);
 
   KeepTextUpperCase(edText);
   connect(edText, &QLineEdit::textChanged, this, [this] { edTextChange(); });
