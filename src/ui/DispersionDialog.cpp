@@ -62,11 +62,6 @@ TfRozpt::TfRozpt() {
   for (TSizeSpinEdit* Box : {rxedMaxDlzka, rxedPriecnychMaxCount, rxedPriecnaMaxDlzka}) Box->installEventFilter(this);
 }
 
-TScreenRect TfRozpt::GetBounds() const {
-  const QRect R = frameGeometry();
-  return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
-}
-
 void TfRozpt::rxedMaxDlzkaChange() {
   if (Ready)
     Put(rxedPriecnaMaxDlzka, CrossLengthAfterMaxLengthChange(rxedMaxDlzka->value(), rxedPriecnaMaxDlzka->value()));

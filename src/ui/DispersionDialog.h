@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include "model/MainWindowServices.h"
-
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -31,7 +29,6 @@ class TfRozpt : public QDialog {
   void bbutKopirujClick();
   void Validate();
   void bbutOKClick();
-  TScreenRect GetBounds() const;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;

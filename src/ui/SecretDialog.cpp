@@ -10,7 +10,6 @@
 #include "model/Kriz.h"
 #include "store/Settings.h"
 #include "ui/DialogSupport.h"
-#include "ui/Images.h"
 #include "ui/Krizovka.h"
 #include "ui/Message.h"
 #include "ui/NewSizeDialog.h"
@@ -62,11 +61,6 @@ TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
   connect(bbutCancel, &QPushButton::clicked, this, [this] { reject(); });
   edText->installEventFilter(this);
   rxspinCislo->installEventFilter(this);
-}
-
-TScreenRect TfVkladT::GetBounds() const {
-  const QRect R = frameGeometry();
-  return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
 }
 
 void TfVkladT::MeasureSpace(int PreferredDir) {

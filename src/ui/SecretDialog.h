@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/KrizRecords.h"
-#include "model/MainWindowServices.h"
 
 class QFrame;
 class QLabel;
@@ -48,7 +47,6 @@ class TfVkladT : public QDialog {
   void edTextChange();
   void UpdateOkButton();
   void bbutOKClick();
-  TScreenRect GetBounds() const;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
