@@ -63,17 +63,6 @@ TfVkladT::TfVkladT(TfKrizovka& Main) : Main(Main) {
   rxspinCislo->installEventFilter(this);
 }
 
-void TfVkladT::MeasureSpace(int PreferredDir) {
-  const TSecretRoom Room = MeasureSecretRoom(*Kriz, StartPos, PreferredDir, Settings.SecretsMayCross);
-  StartId = Room.StartId;
-  SpaceAcross = Room.Space[drAcross];
-  SpaceDown = Room.Space[drDown];
-  TextAcross = Room.Text[drAcross];
-  TextDown = Room.Text[drDown];
-  NumberAcross = Room.Number[drAcross];
-  NumberDown = Room.Number[drDown];
-}
-
 void TfVkladT::edTextChange() {
   if (!Kriz) return;
   const TSecretTextCheck Check =
@@ -123,6 +112,12 @@ bool TfVkladT::eventFilter(QObject* Watched, QEvent* Event) {
 
 bool InsertSecret(TfKrizovka& Main, const TCellPos& Cell, int PreferredDir) {
   if (!Kriz || !Kriz->IsValidPos(Cell)) return false;
+  const TSecretRoom Room = MeasureSecretRoom(*Kriz, Cell, PreferredDir, Settings.SecretsMayCross);
+  const int Dir = SecretDirection(Room);
+  if (Dir < 0) {
+    Main.ShowMessageNearCell(NoSecretRoomMessage(Kriz->PosText(Cell)), miInformation, Cell, 1);
+    return false;
+  }
   auto* Dialog = new TfVkladT(Main);
   auto Free = [&] {
     fVkladT = nullptr;
@@ -131,24 +126,19 @@ bool InsertSecret(TfKrizovka& Main, const TCellPos& Cell, int PreferredDir) {
   };
   bool Result = false;
   try {
-    Dialog->setWindowTitle(QString::fromStdString(CaptionPrefix() + "Insert secret"));
-    Dialog->StartPos = Cell;
-    Dialog->MeasureSpace(PreferredDir);
-    if (Dialog->SpaceAcross <= 0 && Dialog->SpaceDown <= 0) {
-      Free();
-      Main.ShowMessageNearCell(NoSecretRoomMessage(Kriz->PosText(Cell)), miInformation, Cell, 1);
-      return false;
-    }
     fVkladT = Dialog;
-    const bool Across = Dialog->SpaceAcross > 0;
-    Dialog->Direction = Across ? drAcross : drDown;
-    Dialog->setWindowTitle(Dialog->windowTitle() + (Across ? " HORIZONTAL" : " VERTICAL"));
+    const bool Across = Dir == drAcross;
+    Dialog->setWindowTitle(
+        QString::fromStdString(CaptionPrefix() + "Insert secret" + (Across ? " HORIZONTAL" : " VERTICAL")));
+    Dialog->StartPos = Cell;
+    Dialog->Room = Room;
+    Dialog->Direction = Dir;
     Dialog->imgVpravo->setVisible(Across);
     Dialog->imgNadol->setVisible(!Across);
     Dialog->rxspinCislo->MinLimit = 1;
     Dialog->rxspinCislo->MaxLimit = MaxSecretNumber(*Kriz);
-    Dialog->rxspinCislo->setValue(Across ? Dialog->NumberAcross : Dialog->NumberDown);
-    Dialog->edText->setText(QString::fromStdString(Across ? Dialog->TextAcross : Dialog->TextDown));
+    Dialog->rxspinCislo->setValue(Room.Number[Dir]);
+    Dialog->edText->setText(QString::fromStdString(Room.Text[Dir]));
     Dialog->edTextChange();
     PlaceDialogNearCell(Dialog, Cell);
     Kriz->SetCellHighlight(Cell, 1);

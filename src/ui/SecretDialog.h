@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <string>
 
 #include "model/KrizRecords.h"
+#include "ui/SecretPlacement.h"
 
 class QFrame;
 class QLabel;
@@ -21,10 +21,7 @@ class TfVkladT : public QDialog {
 
   // Filled when the dialog opens.
   TCellPos StartPos;
-  int StartId = 0;
-  int SpaceAcross = 0, SpaceDown = 0;
-  std::string TextAcross, TextDown;  // UTF-8
-  int NumberAcross = -1, NumberDown = -1;
+  TSecretRoom Room;
   int Direction = drAcross;  // the one the dialog lays
 
   QFrame* pHorny;
@@ -40,9 +37,8 @@ class TfVkladT : public QDialog {
   QPushButton* bbutOK;
   QPushButton* bbutCancel;
 
-  void MeasureSpace(int PreferredDir);
   // The room of the chosen direction.
-  int Space() const { return Direction == drAcross ? SpaceAcross : SpaceDown; }
+  int Space() const { return Room.Space[Direction == drAcross ? drAcross : drDown]; }
   // Validates the text (and the number) and colours the fields.
   void edTextChange();
   void UpdateOkButton();
