@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAbstractSpinBox;
@@ -59,11 +60,14 @@ QFont WordFont();
 // The across and down arrows of the picture container.
 void LoadDirectionPictures(QLabel* Across, QLabel* Down);
 
-// A dialog created for one call, known through Global for that time.
+// A dialog created for one call (from Args), known through Global for that
+// time.
 template <class TDialog>
 class TOneCallDialog {
  public:
-  explicit TOneCallDialog(TDialog*& Global) : Global(Global), Dialog(std::make_unique<TDialog>()) {
+  template <class... TArgs>
+  explicit TOneCallDialog(TDialog*& Global, TArgs&&... Args)
+      : Global(Global), Dialog(std::make_unique<TDialog>(std::forward<TArgs>(Args)...)) {
     Global = Dialog.get();
   }
   ~TOneCallDialog() { Global = nullptr; }

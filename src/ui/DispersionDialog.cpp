@@ -108,40 +108,33 @@ bool TfRozpt::eventFilter(QObject* Watched, QEvent* Event) {
 
 bool AskDispersion(int& MaxLength, int& CrossLength, int& MaxCrossCount) {
   TCursorGuard Arrow(crDefault);
-  bool Result = false;
-  TfRozpt* Dialog = nullptr;
   try {
-    Dialog = new TfRozpt();
-    fRozpt = Dialog;
-    Dialog->setWindowTitle(QString::fromStdString(CaptionPrefix() + "Clue dispersion"));
-    Dialog->Ready = false;
-    Dialog->rxedMaxDlzka->setValue(MaxLength);
-    Dialog->rxedPriecnychMaxCount->setValue(MaxCrossCount);
-    Dialog->rxedPriecnaMaxDlzka->setValue(CrossLength);
-    Dialog->Ready = true;
+    const TOneCallDialog<TfRozpt> Dialog(fRozpt);
+    TfRozpt& D = *Dialog;
+    D.setWindowTitle(QString::fromStdString(CaptionPrefix() + "Clue dispersion"));
+    D.rxedMaxDlzka->setValue(MaxLength);
+    D.rxedPriecnychMaxCount->setValue(MaxCrossCount);
+    D.rxedPriecnaMaxDlzka->setValue(CrossLength);
+    D.Ready = true;
     const struct {
       TSizeSpinEdit* Box;
       int Min;
-    } Ranges[] = {{Dialog->rxedMaxDlzka, DispersionLengthMin},
-                  {Dialog->rxedPriecnychMaxCount, DispersionCountMin},
-                  {Dialog->rxedPriecnaMaxDlzka, DispersionLengthMin}};
+    } Ranges[] = {{D.rxedMaxDlzka, DispersionLengthMin},
+                  {D.rxedPriecnychMaxCount, DispersionCountMin},
+                  {D.rxedPriecnaMaxDlzka, DispersionLengthMin}};
     for (const auto& R : Ranges) {
       R.Box->MinLimit = R.Min;
       R.Box->MaxLimit = DispersionLimitMax;
     }
-    Dialog->Validate();
-    PlaceDialogNearCell(Dialog, TCellPos{});
-    Dialog->rxedMaxDlzka->setFocus();
-    if (Dialog->exec() == QDialog::Accepted) {
-      MaxLength = Dialog->rxedMaxDlzka->value();
-      MaxCrossCount = Dialog->rxedPriecnychMaxCount->value();
-      CrossLength = Dialog->rxedPriecnaMaxDlzka->value();
-      Result = true;
-    }
+    D.Validate();
+    PlaceDialogNearCell(&D, TCellPos{});
+    D.rxedMaxDlzka->setFocus();
+    if (D.exec() != QDialog::Accepted) return false;
+    MaxLength = D.rxedMaxDlzka->value();
+    MaxCrossCount = D.rxedPriecnychMaxCount->value();
+    CrossLength = D.rxedPriecnaMaxDlzka->value();
+    return true;
   } catch (...) {
-    Result = false;
+    return false;
   }
-  fRozpt = nullptr;
-  delete Dialog;
-  return Result;
 }

@@ -118,45 +118,32 @@ bool InsertSecret(TfKrizovka& Main, const TCellPos& Cell, int PreferredDir) {
     Main.ShowMessageNearCell(NoSecretRoomMessage(Kriz->PosText(Cell)), miInformation, Cell, 1);
     return false;
   }
-  auto* Dialog = new TfVkladT(Main);
-  auto Free = [&] {
-    fVkladT = nullptr;
-    delete Dialog;
-    Dialog = nullptr;
-  };
-  bool Result = false;
-  try {
-    fVkladT = Dialog;
-    const bool Across = Dir == drAcross;
-    Dialog->setWindowTitle(
-        QString::fromStdString(CaptionPrefix() + "Insert secret" + (Across ? " HORIZONTAL" : " VERTICAL")));
-    Dialog->StartPos = Cell;
-    Dialog->Room = Room;
-    Dialog->Direction = Dir;
-    Dialog->imgVpravo->setVisible(Across);
-    Dialog->imgNadol->setVisible(!Across);
-    Dialog->rxspinCislo->MinLimit = 1;
-    Dialog->rxspinCislo->MaxLimit = MaxSecretNumber(*Kriz);
-    Dialog->rxspinCislo->setValue(Room.Number[Dir]);
-    Dialog->edText->setText(QString::fromStdString(Room.Text[Dir]));
-    Dialog->edTextChange();
-    PlaceDialogNearCell(Dialog, Cell);
-    Kriz->SetCellHighlight(Cell, 1);
-    Main.DrawCell(Cell.Row, Cell.Col);
-    Main.StartBlink(Cell, 2);
-    Dialog->edText->setFocus();
-    if (Dialog->exec() == QDialog::Accepted) {
-      LaySecretPart(*Kriz, Cell, Dialog->Direction, Dialog->edText->text().toStdString(),
-                    Dialog->rxspinCislo->value());
-      Kriz->SetModified();
-      Result = true;
-    }
-  } catch (...) {
-    Main.StopBlink();
-    Free();
-    throw;
-  }
-  Main.StopBlink();
-  Free();
-  return Result;
+  const TOneCallDialog<TfVkladT> Dialog(fVkladT, Main);
+  TfVkladT& D = *Dialog;
+  // The start cell's mark ends with the dialog, however it closes.
+  struct TBlink {
+    TfKrizovka& Main;
+    ~TBlink() { Main.StopBlink(); }
+  } Blink{Main};
+  const bool Across = Dir == drAcross;
+  D.setWindowTitle(QString::fromStdString(CaptionPrefix() + "Insert secret" + (Across ? " HORIZONTAL" : " VERTICAL")));
+  D.StartPos = Cell;
+  D.Room = Room;
+  D.Direction = Dir;
+  D.imgVpravo->setVisible(Across);
+  D.imgNadol->setVisible(!Across);
+  D.rxspinCislo->MinLimit = 1;
+  D.rxspinCislo->MaxLimit = MaxSecretNumber(*Kriz);
+  D.rxspinCislo->setValue(Room.Number[Dir]);
+  D.edText->setText(QString::fromStdString(Room.Text[Dir]));
+  D.edTextChange();
+  PlaceDialogNearCell(&D, Cell);
+  Kriz->SetCellHighlight(Cell, 1);
+  Main.DrawCell(Cell.Row, Cell.Col);
+  Main.StartBlink(Cell, 2);
+  D.edText->setFocus();
+  if (D.exec() != QDialog::Accepted) return false;
+  LaySecretPart(*Kriz, Cell, D.Direction, D.edText->text().toStdString(), D.rxspinCislo->value());
+  Kriz->SetModified();
+  return true;
 }
