@@ -76,14 +76,6 @@ std::string RemoveSpaces(std::string_view Text) {
   return Result;
 }
 
-int SecretCellLength(std::string_view Text) { return static_cast<int>(CellsOf(Text).size()); }
-
-std::string SecretCellLetter(std::string_view Text, int P) {
-  const std::string Cells = CellsOf(Text);
-  if (P < 1 || P > static_cast<int>(Cells.size())) return {};
-  return Cells.substr(P - 1, 1);
-}
-
 TSecretRoom MeasureSecretRoom(const TKriz& K, const TCellPos& Start, int PreferredDir, bool SecretsMayCross) {
   TSecretRoom Room;
   if (!K.IsValidPos(Start)) return Room;

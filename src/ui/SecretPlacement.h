@@ -14,10 +14,6 @@ class TKriz;
 // two cells.
 
 std::string RemoveSpaces(std::string_view Text);
-int SecretCellLength(std::string_view Text);
-// The p-th cell's character (1-based) in Windows-1250, empty outside 1 to
-// the cell length.
-std::string SecretCellLetter(std::string_view Text, int P);
 
 // The room for a part starting at a cell, both directions.
 struct TSecretRoom {

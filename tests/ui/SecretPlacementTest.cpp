@@ -25,23 +25,21 @@ std::string CellRun(const TKriz& K, int Row, int Col, int Dir, int Count) {
   return Text;
 }
 
-TEST(SecretCells, SpacesTakeNoCellAndEveryOtherCharacterTakesOne) {
-  EXPECT_EQ(RemoveSpaces("  AB CD  "), "ABCD");
-  EXPECT_EQ(SecretCellLength("AB CD"), 4);
-  EXPECT_EQ(SecretCellLength("   "), 0);
-  EXPECT_EQ(SecretCellLength("CH"), 2);  // a digraph typed as two letters takes two cells
-  EXPECT_EQ(SecretCellLength("\xC3\x81" "B"), 2);  // a letter with a diacritic is one character
-  EXPECT_EQ(SecretCellLetter("AB CD", 3), "C");
-  EXPECT_EQ(SecretCellLetter("AB CD", 0), "");
-  EXPECT_EQ(SecretCellLetter("AB CD", 5), "");
-  EXPECT_EQ(SecretLengthText(4, 6), "4 / 6");
-}
-
 // One row of eight inner cells below the clue row, and a second row.
 class SecretPlacement : public testing::Test {
  protected:
   std::unique_ptr<TKriz> K = MakeDesign({"#########", "#........", "#........"});
 };
+
+TEST_F(SecretPlacement, SpacesTakeNoCellAndEveryOtherCharacterTakesOne) {
+  EXPECT_EQ(RemoveSpaces("  AB CD  "), "ABCD");
+  const auto Needed = [&](const char* Text) { return CheckSecretText(*K, {3, 2}, drAcross, Text, 7).Needed; };
+  EXPECT_EQ(Needed("AB CD"), 4);
+  EXPECT_EQ(Needed("   "), 0);
+  EXPECT_EQ(Needed("CH"), 2);  // a digraph typed as two letters takes two cells
+  EXPECT_EQ(Needed("\xC3\x81" "B"), 2);  // a letter with a diacritic is one character
+  EXPECT_EQ(SecretLengthText(4, 6), "4 / 6");
+}
 
 TEST_F(SecretPlacement, TheRoomEndsAtAClueOrOutsideCellOrKeepsTheLastCellForTheClosingClue) {
   // Three word cells, then a cell of a down part: the third cell is kept.
