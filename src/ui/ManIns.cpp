@@ -37,10 +37,8 @@ TfManIns* fManIns = nullptr;
 
 namespace {
 
-constexpr int MaxSlotLength = 20;
 constexpr int ClickDelay = 1000;
 constexpr int SchemaDelay = 300;
-constexpr int MaxClueLength = 125;
 
 // Hints break their lines at "\r" as every text of the program does.
 QString HintText(const std::string& Text) { return QString::fromStdString(Text).replace('\r', '\n'); }
@@ -371,7 +369,7 @@ void TfManIns::ApplyLayout() {
     bbutAktivuj->move(bbutVyluc->pos());
     for (QWidget* Hidden : {bbutAktivuj, bbutVymaz, bbutKoniec}) Hidden->hide();
     gbPojmy->setTitle(NoSuitableWordsText);
-    edZadanie->setMaxLength(MaxClueLength);
+    edZadanie->setMaxLength(MaxClueTextLength);
     const int Left = lZadanie->x() + lZadanie->width() + 6;
     edZadanie->setGeometry(Left, edZadanie->y(), lWordType->x() - 6 - Left, edZadanie->height());
     lWordType->show();
@@ -683,8 +681,8 @@ void ShowManualWordSelection(int Mode, int WordIndex) {
     if (!Kriz || WordIndex < 1 || WordIndex > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return;
     const TSlot& Slot = Kriz->Slots[WordIndex];
     Kriz->CellIdToPos(Slot.ClueId, Clue);
-    if (Slot.Length > MaxSlotLength) {
-      if (fKrizovka) fKrizovka->ShowMessageNearCell(WordTooLongText(MaxSlotLength), miError, Clue, 1);
+    if (Slot.Length > MaxWordLength) {
+      if (fKrizovka) fKrizovka->ShowMessageNearCell(WordTooLongText(MaxWordLength), miError, Clue, 1);
       return;
     }
     if (Slot.Length < 1) return;
