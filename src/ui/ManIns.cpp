@@ -191,10 +191,7 @@ TfManIns::TfManIns() {
   imgVpravo = new QLabel(pButtons);
   imgNadol = new QLabel(pButtons);
   for (QLabel* Image : {imgVpravo, imgNadol}) Image->resize(16, 16);
-  if (fImages) {
-    imgVpravo->setPixmap(fImages->ArrowAcross);
-    imgNadol->setPixmap(fImages->ArrowDown);
-  }
+  LoadDirectionPictures(imgVpravo, imgNadol);
   imgVpravo->setToolTip("Clue across");
   imgNadol->setToolTip("Clue down");
 
