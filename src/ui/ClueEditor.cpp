@@ -186,7 +186,6 @@ void EditClue(const TCellPos& Pos, int TermId, int Length, const std::string& Cu
   try {
     const TOneCallDialog<TfRenameZ> Dialog(fRenameZ);
     TfRenameZ& D = *Dialog;
-    D.CluePos = Pos;
     D.Category = Category;
 
     D.setWindowTitle(QString::fromStdString(ClueEditorCaption(Mode, Dir)));
@@ -214,7 +213,6 @@ void EditClue(const TCellPos& Pos, int TermId, int Length, const std::string& Cu
 
     Category = D.Category;
     NewText = D.edAktualneZadanie->text().trimmed().toStdString();
-    D.WordLength = Length;
     StoreFailed = !StoreUserClue(TermId, Length, UserClueToStore(NewText, D.edOriginalneZadanie->text().toStdString()));
   } catch (const std::exception&) {
     // Nothing more to hand back than what is set already.

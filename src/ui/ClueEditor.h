@@ -22,12 +22,10 @@ class TfRenameZ : public QDialog {
   bool HasDictionaryClue = false;
   // The user changed the clue or the category since the dialog showed.
   bool Changed = false;
-  TCellPos CluePos;
   int Category = 0;
   int StartCategory = 0;
   // The word selection window's tree node of each combo item.
   std::vector<int> ComboNodes;
-  int WordLength = 0;
 
   QFrame* pHorny;
   QLabel *lOriginalneZadanie, *lAktualneZadanie, *lRiesenie, *lKategoria;
