@@ -23,10 +23,10 @@
 #include "ui/Krizovka.h"
 #include "ui/ManIns.h"
 #include "ui/Message.h"
+#include "ui/OwnWordRules.h"
 
 namespace {
 
-constexpr int UserWordsCategory = 10;
 constexpr uint8_t ManualTermFlag = 255;
 
 int64_t Magnitude(int Code) { return Code < 0 ? -int64_t(Code) : int64_t(Code); }
@@ -221,7 +221,7 @@ void TfManIns::bbutPridajClick() {
   FocusQuietly(dbgPojmy);
   // The dialog reads the slot's letters from the model's pattern.
   if (Kriz) Kriz->Pattern = SlotPattern;
-  int NewCategory = UserWordsCategory;
+  int NewCategory = OwnWordsCategory;
   int Id = -1;
   {
     TChildWindow Child(*this);

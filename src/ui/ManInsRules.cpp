@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "model/KrizRecords.h"
+#include "ui/OwnWordRules.h"
 
 namespace {
-constexpr int UserWordsCategory = 10;
 constexpr int LastSchema = 9;
 }  // namespace
 
@@ -24,7 +24,7 @@ TWordButtonStates WordButtonsFor(const TWordButtonInput& In) {
   S.Ok = In.Placeable && !In.Used && !In.CategoryDisabled;
   S.ClueLabel = true;
   // Either sign: a blocked own word can be deleted as well.
-  S.DeleteVisible = (In.Category == UserWordsCategory || In.Category == -UserWordsCategory) && !In.TermUsed;
+  S.DeleteVisible = (In.Category == OwnWordsCategory || In.Category == -OwnWordsCategory) && !In.TermUsed;
   if (!In.Used) {
     S.ActivateVisible = In.Category < 0;
     S.ExcludeVisible = !S.ActivateVisible;
