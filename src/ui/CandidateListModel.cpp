@@ -1,9 +1,9 @@
 #include "ui/CandidateListModel.h"
 
-#include <cstdint>
 #include <string>
 
 #include "model/Kriz.h"
+#include "ui/CategoryCombo.h"
 
 void TCandidateListModel::SetRows(std::vector<TSelectionCandidate> Rows) {
   beginResetModel();
@@ -25,6 +25,5 @@ QVariant TCandidateListModel::data(const QModelIndex& Index, int Role) const {
   const TSelectionCandidate* Candidate = Row(Index.row());
   if (!Candidate || Role != Qt::DisplayRole) return {};
   if (Index.column() == 0) return QString::fromStdString(Candidate->Text);
-  const int64_t Code = Candidate->Category;
-  return QString::fromStdString(TKriz::PadCode4(std::to_string(Code < 0 ? -Code : Code)));
+  return QString::fromStdString(TKriz::PadCode4(std::to_string(CategoryCodeMagnitude(Candidate->Category))));
 }

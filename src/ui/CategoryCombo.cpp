@@ -1,16 +1,14 @@
 #include "ui/CategoryCombo.h"
 
-#include <cstdint>
-
 #include "platform/Win1250.h"
 
 namespace {
 
 constexpr size_t MaxNameTextLength = 63;
 
-int64_t Magnitude(int Code) { return Code < 0 ? -int64_t(Code) : int64_t(Code); }
-
 }  // namespace
+
+int64_t CategoryCodeMagnitude(int Code) { return Code < 0 ? -int64_t(Code) : int64_t(Code); }
 
 std::string PadCode(std::string_view Text, int Digits) {
   if (Text.empty() || Digits < 0 || Text.size() >= size_t(Digits)) return std::string(Text);
@@ -19,7 +17,7 @@ std::string PadCode(std::string_view Text, int Digits) {
 
 std::string CategoryComboText(std::string_view Name, int Code, int Digits) {
   const std::string Head = (std::string(Name) + "  /").substr(0, MaxNameTextLength);
-  return Win1250ToUtf8(Head) + PadCode(std::to_string(Magnitude(Code)), Digits) + "/";
+  return Win1250ToUtf8(Head) + PadCode(std::to_string(CategoryCodeMagnitude(Code)), Digits) + "/";
 }
 
 std::vector<TCategoryComboItem> SubcategoryComboItems(const std::vector<TCategoryNodeData>& Nodes, int Digits) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ struct TCategoryComboItem {
   int Code = 0;
 };
 
+// The category a code stands for: a blocked word carries its code negated.
+int64_t CategoryCodeMagnitude(int Code);
 // The code's digits left-filled with zeros to Digits; a longer code and the
 // empty text stay as they are.
 std::string PadCode(std::string_view Text, int Digits);

@@ -19,6 +19,7 @@
 #include "store/Settings.h"
 #include "ui/CandidateListModel.h"
 #include "ui/CandidateNavigation.h"
+#include "ui/CategoryCombo.h"
 #include "ui/CategoryTreeView.h"
 #include "ui/Krizovka.h"
 #include "ui/ManIns.h"
@@ -28,8 +29,6 @@
 namespace {
 
 constexpr uint8_t ManualTermFlag = 255;
-
-int64_t Magnitude(int Code) { return Code < 0 ? -int64_t(Code) : int64_t(Code); }
 
 }  // namespace
 
@@ -91,7 +90,7 @@ void TfManIns::dsPojmyDataChange() {
   IsCommon = Row->Common;
   IsOfficial = Row->Official;
 
-  const int64_t Code = Magnitude(Category);
+  const int64_t Code = CategoryCodeMagnitude(Category);
   const bool Disabled = Code <= std::numeric_limits<int>::max() && Kriz->IsCategoryDisabled(static_cast<int>(Code));
   gbPojmy->setTitle(QString::fromStdString(CandidateGroupCaption(Disabled, Current + 1, quePojmy->rowCount())));
   const bool Used = Kriz->IsSolutionUsed(-1, TermId, WordLength, WordText);
