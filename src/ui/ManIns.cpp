@@ -104,6 +104,12 @@ void ExpandParents(QTreeWidgetItem* Item) {
   for (QTreeWidgetItem* Up = Item ? Item->parent() : nullptr; Up; Up = Up->parent()) Up->setExpanded(true);
 }
 
+// Slot Index of the model's slot list; nullptr outside it.
+const TSlot* SlotAt(int Index) {
+  if (!Kriz || Index < 1 || Index > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return nullptr;
+  return &Kriz->Slots[Index];
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -341,14 +347,15 @@ void TfManIns::UpdateRestrictionCaption() {
 
 bool TfManIns::SlotCluePos(TCellPos& Pos) const {
   Pos = TCellPos{};
-  if (!Kriz || WordIndex < 1 || WordIndex > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return false;
-  Kriz->CellIdToPos(Kriz->Slots[WordIndex].ClueId, Pos);
+  const TSlot* Slot = SlotAt(WordIndex);
+  if (!Slot) return false;
+  Kriz->CellIdToPos(Slot->ClueId, Pos);
   return Kriz->IsValidPos(Pos);
 }
 
 int TfManIns::SlotDir() const {
-  if (!Kriz || WordIndex < 1 || WordIndex > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return -1;
-  return Kriz->Slots[WordIndex].Dir;
+  const TSlot* Slot = SlotAt(WordIndex);
+  return Slot ? Slot->Dir : -1;
 }
 
 void TfManIns::ApplyLayout() {
@@ -675,15 +682,15 @@ void ShowManualWordSelection(int Mode, int WordIndex) {
   int Length = 0;
   TCellPos Clue;
   if (Mode == mmWordForSlot) {
-    if (!Kriz || WordIndex < 1 || WordIndex > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return;
-    const TSlot& Slot = Kriz->Slots[WordIndex];
-    Kriz->CellIdToPos(Slot.ClueId, Clue);
-    if (Slot.Length > MaxWordLength) {
+    const TSlot* Slot = SlotAt(WordIndex);
+    if (!Slot) return;
+    Kriz->CellIdToPos(Slot->ClueId, Clue);
+    if (Slot->Length > MaxWordLength) {
       if (fKrizovka) fKrizovka->ShowMessageNearCell(WordTooLongText(MaxWordLength), miError, Clue, 1);
       return;
     }
-    if (Slot.Length < 1) return;
-    Length = Slot.Length;
+    if (Slot->Length < 1) return;
+    Length = Slot->Length;
   }
   if (Kriz) Kriz->ResetClassQuotas();
   TCursorGuard Arrow(crDefault);
