@@ -38,13 +38,17 @@ bool FieldShownValid(const QWidget* Field) {
   return Field->palette().color(QPalette::Text) == NormalInk(Field) && !Field->font().bold();
 }
 
+TScreenRect FrameBounds(const QWidget* Widget) {
+  const QRect Frame = Widget->frameGeometry();
+  return {Frame.x(), Frame.y(), Frame.x() + Frame.width(), Frame.y() + Frame.height()};
+}
+
 void PlaceDialogNearCell(QWidget* Dialog, const TCellPos& Cell) {
   int X = 0, Y = 0;
-  const QRect Frame = Dialog->frameGeometry();
-  const TScreenRect Bounds{Frame.x(), Frame.y(), Frame.x() + Frame.width(), Frame.y() + Frame.height()};
   if (MainWindowServices()) {
-    MainWindowPlaceNearCell(X, Y, Cell, Bounds);
+    MainWindowPlaceNearCell(X, Y, Cell, FrameBounds(Dialog));
   } else {
+    const QRect Frame = Dialog->frameGeometry();
     const QScreen* Screen = QGuiApplication::primaryScreen();
     const QRect Area = Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
     X = (Area.width() - Frame.width()) / 2;

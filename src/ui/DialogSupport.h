@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/KrizRecords.h"
+#include "model/MainWindowServices.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ class QWidget;
 // window-text colour of its parent, regular.
 void ShowFieldValidity(QWidget* Field, bool Valid);
 bool FieldShownValid(const QWidget* Field);
+
+// The window frame of Widget on the screen.
+TScreenRect FrameBounds(const QWidget* Widget);
 
 // Moves a dialog next to Cell, or centred over the main window without a
 // cell (centred on the screen while there is no main window).

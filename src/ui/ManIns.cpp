@@ -301,10 +301,7 @@ void TfManIns::FocusQuietly(QWidget* Widget) {
   if (Widget && Widget->isVisible() && Widget->isEnabled()) Widget->setFocus();
 }
 
-TScreenRect TfManIns::GetBounds() const {
-  const QRect R = frameGeometry();
-  return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
-}
+TScreenRect TfManIns::GetBounds() const { return FrameBounds(this); }
 
 void TfManIns::CenterDialog(const TScreenRect& Bounds, int& X, int& Y) const {
   const QScreen* Screen = QGuiApplication::primaryScreen();

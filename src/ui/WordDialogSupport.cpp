@@ -29,9 +29,8 @@ void PlaceOverWordSelection(QWidget* Dialog, const TCellPos& Cell) {
     PlaceDialogNearCell(Dialog, Cell);
     return;
   }
-  const QRect Frame = Dialog->frameGeometry();
   int X = 0, Y = 0;
-  fManIns->CenterDialog({Frame.left(), Frame.top(), Frame.left() + Frame.width(), Frame.top() + Frame.height()}, X, Y);
+  fManIns->CenterDialog(FrameBounds(Dialog), X, Y);
   Dialog->move(X, Y);
 }
 
