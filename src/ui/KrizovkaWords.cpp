@@ -186,7 +186,6 @@ void TfKrizovka::dgRieseniaDblClick() {
   if (Slot <= 0) return;
   Kriz->EditWordClue(Slot, false);
   UpdateLists();
-  RefreshWordList();
 }
 
 void TfKrizovka::pboxPlochaDblClick(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
