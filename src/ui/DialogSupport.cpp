@@ -57,11 +57,15 @@ void PlaceDialogNearCell(QWidget* Dialog, const TCellPos& Cell) {
   Dialog->move(X, Y);
 }
 
+bool IsEnterPress(const QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return false;
+  const int Key = static_cast<const QKeyEvent*>(Event)->key();
+  return Key == Qt::Key_Return || Key == Qt::Key_Enter;
+}
+
 bool EnterMovesOn(QObject* Watched, QEvent* Event, const std::vector<QAbstractSpinBox*>& Boxes,
                   const std::function<void()>& Confirm) {
-  if (Event->type() != QEvent::KeyPress) return false;
-  const int Key = static_cast<QKeyEvent*>(Event)->key();
-  if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return false;
+  if (!IsEnterPress(Event)) return false;
   for (size_t I = 0; I < Boxes.size(); ++I) {
     if (Watched != Boxes[I]) continue;
     if (I + 1 < Boxes.size()) {
@@ -84,9 +88,7 @@ int NextFieldOnEnter(int Field, int Count) {
 
 bool EnterTriesOkThenCycles(QObject* Watched, QEvent* Event, const std::vector<QWidget*>& Fields,
                             const std::function<void()>& TryOk) {
-  if (Event->type() != QEvent::KeyPress) return false;
-  const int Key = static_cast<QKeyEvent*>(Event)->key();
-  if (Key != Qt::Key_Return && Key != Qt::Key_Enter) return false;
+  if (!IsEnterPress(Event)) return false;
   const auto Found = std::find(Fields.begin(), Fields.end(), Watched);
   if (Found == Fields.end()) return false;
   QWidget* Field = *Found;

@@ -32,6 +32,9 @@ TScreenRect FrameBounds(const QWidget* Widget);
 // cell (centred on the screen while there is no main window).
 void PlaceDialogNearCell(QWidget* Dialog, const TCellPos& Cell);
 
+// A press of Return or of the keypad's Enter.
+bool IsEnterPress(const QEvent* Event);
+
 // Enter in a box of Boxes moves the focus on to the next one; in the last
 // box the typed text is taken and Confirm runs. True when the event was
 // such an Enter.

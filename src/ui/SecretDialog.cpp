@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,17 +94,14 @@ void TfVkladT::bbutOKClick() {
 }
 
 bool TfVkladT::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyPress) {
-    const int Key = static_cast<QKeyEvent*>(Event)->key();
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-      if (Watched == edText) {
-        bbutOKClick();
-      } else if (Watched == rxspinCislo) {
-        rxspinCislo->interpretText();
-        if (rxspinCislo->value() <= rxspinCislo->MaxLimit) bbutOKClick();
-      }
-      return true;
+  if (IsEnterPress(Event)) {
+    if (Watched == edText) {
+      bbutOKClick();
+    } else if (Watched == rxspinCislo) {
+      rxspinCislo->interpretText();
+      if (rxspinCislo->value() <= rxspinCislo->MaxLimit) bbutOKClick();
     }
+    return true;
   }
   return QDialog::eventFilter(Watched, Event);
 }
