@@ -62,8 +62,6 @@ class TAcceptanceIndex {
   };
   uint64_t Epoch() const { return epoch_; }
   const std::vector<TChange>& Changes() const { return changes_; }
-  const std::vector<TRejectedTerm>& Rejected() const { return rejectedCopy_; }
-  const std::vector<int32_t>& Disabled() const { return disabledCopy_; }
 
  private:
   static int64_t TermKey(int TermId, int Length) { return (int64_t(TermId) << 32) | uint32_t(Length); }

@@ -82,7 +82,6 @@ class TAlg3 {
   // dictionary module are chosen; both give the same rows in the same order.
   enum class TSourceKind { Index, Sql };
   void UseCandidateSource(TSourceKind Kind);
-  TSourceKind CandidateSourceKind() const { return sourceKind_; }
   TCandidateSource& Candidates() { return *source_; }
 
   // ---- Candidate statistics, pre-count and next cell ----
@@ -152,7 +151,7 @@ class TAlg3 {
   void CacheWordCells();
   std::vector<TWordCache> wordCache_;
   bool HoldsLetter(const TCellPos& P) const;
-  void CountLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool HoldsLetter, bool Down);
+  void CountLetters(TCandidateQuery Query, int Position, int Length, bool HoldsLetter, bool Down);
   void ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TCandidateQuery Query);
   int PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Complete);
   bool SolveDirection(bool Down);

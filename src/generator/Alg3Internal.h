@@ -9,9 +9,6 @@
 // Small helpers shared by the generator's files; not part of its interface.
 namespace alg3 {
 
-// The scans process the application's messages after this many accepted rows.
-constexpr int RowsPerMessageRound = 25;
-
 inline int32_t ToInt32(int64_t Value) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

@@ -51,7 +51,7 @@ void TAlg3::ClearStats(TLetterStat* Stats, bool& Complete, bool ClearUsed, bool 
   Complete = false;
 }
 
-void TAlg3::CountLetters(int /*Slot*/, TCandidateQuery Query, int Position, int Length, bool Holds, bool Down) {
+void TAlg3::CountLetters(TCandidateQuery Query, int Position, int Length, bool Holds, bool Down) {
   TAlg3Cell& C = At(Current);
   TLetterStat* Stats = Down ? C.Down : C.Across;
   bool& Complete = Down ? C.DownComplete : C.AcrossComplete;
@@ -71,12 +71,12 @@ void TAlg3::CountLetters(int /*Slot*/, TCandidateQuery Query, int Position, int 
   Complete = !Walk.Stopped;
 }
 
-void TAlg3::CountDownLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool Holds) {
-  CountLetters(Slot, Query, Position, Length, Holds, true);
+void TAlg3::CountDownLetters(int /*Slot*/, TCandidateQuery Query, int Position, int Length, bool Holds) {
+  CountLetters(Query, Position, Length, Holds, true);
 }
 
-void TAlg3::CountAcrossLetters(int Slot, TCandidateQuery Query, int Position, int Length, bool Holds) {
-  CountLetters(Slot, Query, Position, Length, Holds, false);
+void TAlg3::CountAcrossLetters(int /*Slot*/, TCandidateQuery Query, int Position, int Length, bool Holds) {
+  CountLetters(Query, Position, Length, Holds, false);
 }
 
 // ===========================================================================

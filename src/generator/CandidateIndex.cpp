@@ -130,7 +130,6 @@ void TCandidateIndex::Reset() {
   for (auto& Words : words_) Words.reset();
   cursors_[cqDown] = TCursor();
   cursors_[cqAcross] = TCursor();
-  rowsLoaded_ = 0;
 }
 
 TCandidateIndex::TWords* TCandidateIndex::WordsOf(int Length) {
@@ -194,7 +193,6 @@ void TCandidateIndex::Load(TWords& Words, int Length) {
   Words.WordStart.push_back(uint32_t(Words.Text.size()));
   Words.Rows = int(Words.Ids.size());
   Words.Blocks = (Words.Rows + 63) / 64;
-  rowsLoaded_ += Words.Rows;
 
   Words.Codes.assign(size_t(Words.Columns) * CodeCount * size_t(Words.Blocks), 0);
   Words.SummaryWords = (Words.Blocks + 63) / 64;

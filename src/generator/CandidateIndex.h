@@ -39,9 +39,6 @@ class TCandidateIndex final : public TCandidateSource {
   TWalk CountLetters(TCandidateQuery Query, int Position, int Limit, int32_t* Totals) override;
   TWalk MarkLetters(TCandidateQuery Query, int Positions, int Limit, bool* const* Flags) override;
 
-  // Rows loaded so far in this run (all lengths), for benchmarks.
-  int64_t RowsLoaded() const { return rowsLoaded_; }
-
   // Cell codes as bitset numbers: the 26 letters in LetterOrder, then the
   // digraph codes "@", "#" and "$"; -1 for anything else.
   static constexpr int CodeCount = 29;
@@ -92,5 +89,4 @@ class TCandidateIndex final : public TCandidateSource {
   std::array<std::unique_ptr<TWords>, MaxWordLength + 1> words_;
   TCursor cursors_[2];
   int difficulty_ = 0;
-  int64_t rowsLoaded_ = 0;
 };
