@@ -55,7 +55,6 @@ void TAlg3::CountLetters(TCandidateQuery Query, int Position, int Length, bool H
   TAlg3Cell& C = At(Current);
   TLetterStat* Stats = Down ? C.Down : C.Across;
   bool& Complete = Down ? C.DownComplete : C.AcrossComplete;
-  for (int I = 1; I <= LetterCount; ++I) Stats[I].Total = 0;
   Complete = false;
   // The count stops at the row limit on a first visit, and after two rows
   // at a cell that holds its letter, whichever comes first.
