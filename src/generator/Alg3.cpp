@@ -5,8 +5,6 @@
 #include "generator/Alg3.h"
 
 #include <algorithm>
-#include <exception>
-#include <limits>
 
 #include "generator/Alg3Internal.h"
 #include "generator/CandidateIndex.h"
@@ -14,9 +12,7 @@
 #include "generator/WaitServices.h"
 #include "model/MainWindowServices.h"
 #include "platform/Cursor.h"
-#include "platform/Query.h"
 #include "store/Dm.h"
-#include "store/Settings.h"
 
 using namespace alg3;
 

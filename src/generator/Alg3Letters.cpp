@@ -4,18 +4,9 @@
 #include "generator/Alg3.h"
 
 #include <algorithm>
-#include <exception>
-#include <limits>
 
-#include "generator/Alg3Internal.h"
-#include "generator/WaitServices.h"
-#include "model/MainWindowServices.h"
-#include "platform/Cursor.h"
-#include "platform/Query.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
-
-using namespace alg3;
 
 // ===========================================================================
 // Letter choice and word pick

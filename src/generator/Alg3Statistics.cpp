@@ -4,14 +4,11 @@
 #include "generator/Alg3.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 
 #include "generator/Alg3Internal.h"
 #include "generator/WaitServices.h"
 #include "model/MainWindowServices.h"
-#include "platform/Cursor.h"
-#include "platform/Query.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
 

@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "generator/AcceptanceIndex.h"
-#include "generator/Alg3.h"
 #include "generator/Alg3Internal.h"
 #include "model/Kriz.h"
 #include "platform/Query.h"
