@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "generator/AcceptanceIndex.h"
-#include "generator/Alg3Internal.h"
 #include "model/Kriz.h"
 #include "platform/Query.h"
 #include "store/Dm.h"
@@ -158,14 +157,7 @@ void TCandidateIndex::Load(TWords& Words, int Length) {
       std::string Word;
       int32_t Id = 0;
       int32_t Category = 0;
-      try {
-        Word = dm->GetWord(Query, Length);
-        Id = alg3::ToInt32(Query.Fields(0).AsInteger());
-        Category = alg3::ToInt32(Query.Fields(1).AsInteger());
-      } catch (const std::exception&) {
-        // A row that cannot be read is never acceptable.
-        continue;
-      }
+      if (!ReadRow(Query, Length, Word, Id, Category)) continue;
       for (int Pos = 1; Pos <= Words.Columns; ++Pos) {
         char Code = '?';
         if (Pos <= int(Word.size())) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class TAcceptanceIndex;
+class TQuery;
 
 // The generator's two candidate queries: the first (the dictionary module's
 // queKandidati) serves down words, the second (queKandidati2) across words.
@@ -63,5 +65,10 @@ class TCandidateSource {
   void ResetCounters() { counters_ = TCandidateCounters(); }
 
  protected:
+  // The current row of a candidate or word-list query of words of Length
+  // cells: the word in cell codes, the term id and the category. False when
+  // the row cannot be read (damaged data); such a row is never acceptable.
+  static bool ReadRow(TQuery& Query, int Length, std::string& Word, int32_t& TermId, int32_t& Category);
+
   TCandidateCounters counters_;
 };

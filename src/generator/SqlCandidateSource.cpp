@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "generator/AcceptanceIndex.h"
-#include "generator/Alg3Internal.h"
 #include "platform/Query.h"
 #include "store/Dm.h"
 
@@ -47,15 +46,7 @@ bool TSqlCandidateSource::Next(TCandidateQuery Query, TCandidateRow& Row) {
   if (!Q || !C.Acceptance) return false;
   try {
     while (Q->Active() && !Q->Eof()) {
-      // A row that cannot be read (damaged data) is no acceptable row.
-      bool Read = false;
-      try {
-        C.Word = dm->GetWord(*Q, C.Length);
-        Row.TermId = alg3::ToInt32(Q->Fields(0).AsInteger());
-        Row.Category = alg3::ToInt32(Q->Fields(1).AsInteger());
-        Read = true;
-      } catch (const std::exception&) {
-      }
+      const bool Read = ReadRow(*Q, C.Length, C.Word, Row.TermId, Row.Category);
       Q->Next();
       if (Read && C.Acceptance->IsAcceptable(C.Slot, Row.TermId, C.Length, C.Word, Row.Category)) {
         Row.Word = C.Word;
