@@ -29,6 +29,7 @@
 #include "store/Dm.h"
 #include "store/DmKonfig.h"
 #include "store/Settings.h"
+#include "support/KrizDesign.h"
 
 namespace {
 
@@ -58,10 +59,7 @@ void MakeDesign(int Rows, int Cols, int Period) {
       }
     }
   }
-  for (int R = 0; R < Rows; ++R)
-    for (int C = 0; C < Cols; ++C)
-      Kriz->SetCellKind({R + 2, C + 2}, Grid[size_t(R)][size_t(C)] == '#' ? ckClue : ckLetter);
-  Kriz->Recalculate(false);
+  DrawDesign(*Kriz, Grid);
   Kriz->SetState(ksReady);
 }
 

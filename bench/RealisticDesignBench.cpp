@@ -51,6 +51,7 @@
 #include "store/Dm.h"
 #include "store/DmKonfig.h"
 #include "store/Settings.h"
+#include "support/KrizDesign.h"
 #include "support/RealisticDesign.h"
 
 namespace fs = std::filesystem;
@@ -96,13 +97,8 @@ struct TResult {
 
 // The program's model on a design in the text format of MakeDesign.
 void LoadDesign(const std::vector<std::string>& Grid) {
-  const int Rows = int(Grid.size());
-  const int Cols = int(Grid.front().size());
-  Kriz->NewCrossword(Rows, Cols);
-  for (int R = 0; R < Rows; ++R)
-    for (int C = 0; C < Cols; ++C)
-      Kriz->SetCellKind({R + 2, C + 2}, Grid[size_t(R)][size_t(C)] == '#' ? ckClue : ckLetter);
-  Kriz->Recalculate(false);
+  Kriz->NewCrossword(int(Grid.size()), int(Grid.front().size()));
+  DrawDesign(*Kriz, Grid);
   Kriz->SetState(ksReady);
 }
 
