@@ -24,11 +24,8 @@
 #include "BenchServices.h"
 #include "model/Kriz.h"
 #include "model/MainWindowServices.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Random.h"
 #include "store/Dm.h"
-#include "store/DmKonfig.h"
-#include "store/Settings.h"
 #include "support/KrizDesign.h"
 
 namespace {
