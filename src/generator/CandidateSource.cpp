@@ -2,26 +2,17 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 
 #include "generator/Alg3Records.h"
 #include "platform/Query.h"
+#include "platform/Rounding.h"
 #include "store/Dm.h"
-
-namespace {
-
-int32_t ToInt32(int64_t Value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
 
 bool TCandidateSource::ReadRow(TQuery& Query, int Length, std::string& Word, int32_t& TermId, int32_t& Category) {
   try {
     Word = dm->GetWord(Query, Length);
-    TermId = ToInt32(Query.Fields(0).AsInteger());
-    Category = ToInt32(Query.Fields(1).AsInteger());
+    TermId = ClampToInt32(Query.Fields(0).AsInteger());
+    Category = ClampToInt32(Query.Fields(1).AsInteger());
     return true;
   } catch (const std::exception&) {
     return false;
