@@ -30,6 +30,7 @@
 #include "store/Settings.h"
 #include "platform/Win1250.h"
 #include "ui/ControlRules.h"
+#include "ui/DialogSupport.h"
 #include "ui/Fonts.h"
 #include "ui/Glyphs.h"
 #include "ui/Images.h"
@@ -462,10 +463,7 @@ void TfKrizovka::OpenCrossword(const std::string& FileName) {
 
 // ---- messages ----
 
-TScreenRect TfKrizovka::GetBounds() const {
-  QRect R = frameGeometry();
-  return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
-}
+TScreenRect TfKrizovka::GetBounds() const { return FrameBounds(this); }
 
 void TfKrizovka::PlaceNearCell(int& X, int& Y, const TCellPos& Cell, const TScreenRect& Bounds) {
   int W = Bounds.Right - Bounds.Left, H = Bounds.Bottom - Bounds.Top;

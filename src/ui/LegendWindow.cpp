@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "ui/DialogSupport.h"
 #include "ui/Fonts.h"
 #include "ui/GridLayout.h"
 #include "ui/Images.h"
@@ -100,10 +101,7 @@ TfLeg::TfLeg() {
   bbutZatvor->setFocus();
 }
 
-TScreenRect TfLeg::GetBounds() const {
-  const QRect R = frameGeometry();
-  return {R.x(), R.y(), R.x() + R.width(), R.y() + R.height()};
-}
+TScreenRect TfLeg::GetBounds() const { return FrameBounds(this); }
 
 TScreenRect LegendBounds() {
   if (!fLeg) fLeg = new TfLeg();

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/Cursor.h"
+#include "ui/DialogSupport.h"
 #include "ui/Fonts.h"
 #include "ui/GridLayout.h"
 #include "ui/Images.h"
@@ -114,10 +115,7 @@ void TfMessage::keyPressEvent(QKeyEvent* Event) {
   QDialog::keyPressEvent(Event);
 }
 
-TScreenRect TfMessage::GetBounds() const {
-  QRect R = frameGeometry();
-  return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
-}
+TScreenRect TfMessage::GetBounds() const { return FrameBounds(this); }
 
 int TfMessage::ShowBox(const std::string& Text, int Icon, int Buttons, int X, int Y) {
   TCursorShape Previous = ScreenCursor();

@@ -398,10 +398,7 @@ std::vector<TStoreFailure> TfSettings::SaveSettings() {
   return Failures;
 }
 
-TScreenRect TfSettings::GetBounds() const {
-  const QRect R = frameGeometry();
-  return {R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
-}
+TScreenRect TfSettings::GetBounds() const { return FrameBounds(this); }
 
 void TfSettings::PlaceOverMainWindow() {
   layout()->activate();

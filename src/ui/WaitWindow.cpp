@@ -163,10 +163,7 @@ std::vector<std::string> TfWaitW::Lines() const {
 
 // ---- window ----
 
-TScreenRect TfWaitW::GetBounds() {
-  const QRect R = frameGeometry();
-  return {R.x(), R.y(), R.x() + R.width(), R.y() + R.height()};
-}
+TScreenRect TfWaitW::GetBounds() { return FrameBounds(this); }
 
 void TfWaitW::MoveWindow(int X, int Y, bool Animated) {
   if (Animated) {
