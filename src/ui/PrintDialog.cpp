@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -158,12 +157,9 @@ void TfTlacKriz::showEvent(QShowEvent* Event) {
 }
 
 bool TfTlacKriz::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Event->type() == QEvent::KeyPress && qobject_cast<QCheckBox*>(Watched)) {
-    const int Key = static_cast<QKeyEvent*>(Event)->key();
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-      bbutOKClick();
-      return true;
-    }
+  if (IsEnterPress(Event) && qobject_cast<QCheckBox*>(Watched)) {
+    bbutOKClick();
+    return true;
   }
   if (Event->type() == QEvent::MouseButtonDblClick && Watched == slidKvalita) {
     slidKvalitaDblClick();
