@@ -43,14 +43,18 @@ TScreenRect FrameBounds(const QWidget* Widget) {
   return {Frame.x(), Frame.y(), Frame.x() + Frame.width(), Frame.y() + Frame.height()};
 }
 
+QRect ScreenArea() {
+  const QScreen* Screen = QGuiApplication::primaryScreen();
+  return Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
 void PlaceDialogNearCell(QWidget* Dialog, const TCellPos& Cell) {
   int X = 0, Y = 0;
   if (MainWindowServices()) {
     MainWindowPlaceNearCell(X, Y, Cell, FrameBounds(Dialog));
   } else {
     const QRect Frame = Dialog->frameGeometry();
-    const QScreen* Screen = QGuiApplication::primaryScreen();
-    const QRect Area = Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect Area = ScreenArea();
     X = (Area.width() - Frame.width()) / 2;
     Y = (Area.height() - Frame.height()) / 2;
   }

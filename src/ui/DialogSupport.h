@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QObject;
+class QRect;
 class QWidget;
 
 // Small routines the program's dialogs share.
@@ -27,6 +28,9 @@ bool FieldShownValid(const QWidget* Field);
 
 // The window frame of Widget on the screen.
 TScreenRect FrameBounds(const QWidget* Widget);
+
+// The primary screen's rectangle; 1024 x 768 while there is no screen.
+QRect ScreenArea();
 
 // Moves a dialog next to Cell, or centred over the main window without a
 // cell (centred on the screen while there is no main window).

@@ -467,8 +467,7 @@ TScreenRect TfKrizovka::GetBounds() const { return FrameBounds(this); }
 
 void TfKrizovka::PlaceNearCell(int& X, int& Y, const TCellPos& Cell, const TScreenRect& Bounds) {
   int W = Bounds.Right - Bounds.Left, H = Bounds.Bottom - Bounds.Top;
-  QScreen* Screen = QGuiApplication::primaryScreen();
-  QRect Area = Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
+  const QRect Area = ScreenArea();
   if (Kriz && Kriz->IsValidPos(Cell)) {
     QPoint Origin = pboxPlocha->mapToGlobal(QPoint(0, 0));
     PlaceBesideCell(X, Y, CellRect(Cell.Row, Cell.Col), Origin.x(), Origin.y(), W, H, Area.width(), Area.height());

@@ -5,13 +5,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -304,8 +302,7 @@ void TfManIns::FocusQuietly(QWidget* Widget) {
 TScreenRect TfManIns::GetBounds() const { return FrameBounds(this); }
 
 void TfManIns::CenterDialog(const TScreenRect& Bounds, int& X, int& Y) const {
-  const QScreen* Screen = QGuiApplication::primaryScreen();
-  const QRect Area = Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
+  const QRect Area = ScreenArea();
   const TScreenRect Own = GetBounds();
   PlaceCentred(X, Y, {Own.Left, Own.Top, Own.Right, Own.Bottom}, Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top,
                Area.width(), Area.height());

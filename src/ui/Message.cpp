@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "platform/Cursor.h"
 #include "ui/DialogSupport.h"
@@ -145,8 +143,7 @@ int TfMessage::ShowBox(const std::string& Text, int Icon, int Buttons, int X, in
     }
 
     SetScreenCursor(crDefault);
-    QScreen* Screen = QGuiApplication::primaryScreen();
-    QRect Area = Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect Area = ScreenArea();
     QSize Outer = frameGeometry().size();
     if (X == CentreOnScreen) X = (Area.width() - Outer.width()) / 2;
     if (Y == CentreOnScreen) Y = (Area.height() - Outer.height()) / 2;

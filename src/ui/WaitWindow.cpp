@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -339,8 +337,7 @@ void RunInWaitWindow(const std::string& Title, bool CanCancel, bool KeepOpen, bo
   if (MainWindowServices()) {
     MainWindowPlaceNearCell(X, Y, TCellPos{}, Window->GetBounds());
   } else {
-    const QScreen* Screen = QGuiApplication::primaryScreen();
-    const QRect Area = Screen ? Screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect Area = ScreenArea();
     X = (Area.width() - Window->width()) / 2;
     Y = (Area.height() - Window->height()) / 2;
   }
