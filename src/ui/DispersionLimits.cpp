@@ -1,9 +1,6 @@
 #include "ui/DispersionLimits.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
+#include "platform/Rounding.h"
 #include "store/ConfigurationStore.h"
 
 namespace {
@@ -14,8 +11,7 @@ int DefaultOf(TConfigurationStore* Store, const char* Name, int Fallback) {
     int Code = 0;
     const TVariant Value = Store->GetDefaultValue(Name, Code);
     if (Code != 0) return Fallback;
-    return static_cast<int>(std::clamp<int64_t>(Value.AsInteger(), std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return ClampToInt32(Value.AsInteger());
   } catch (...) {
     return Fallback;
   }
