@@ -37,7 +37,10 @@ std::string SingleInstanceLockPath(const std::string& Name) {
   // Never a folder that others can write into, where another user could
   // hold the lock first.
   std::filesystem::path Folder = XdgRuntimeDir();
-  if (Folder.empty() && !XdgCacheHome().empty()) Folder = XdgCacheHome() / "tavelmirenox";
+  if (Folder.empty()) {
+    const std::filesystem::path Cache = XdgCacheHome();
+    if (!Cache.empty()) Folder = Cache / "tavelmirenox";
+  }
   if (!EnsurePrivateFolder(Folder)) return {};
   return (Folder / (Name + ".lock")).string();
 }
