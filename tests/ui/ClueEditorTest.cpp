@@ -163,13 +163,13 @@ TEST_F(ClueEditorTest, ABlockedWordStaysBlockedAndChangesItsCategoryOnlyWhenAnIt
 
 TEST_F(ClueEditorTest, EnterTriesOkThenMovesBetweenTheClueAndTheList) {
   const TEdit Edit = EditWord(wKarte, "Playing cards", "KARTE", 21, [&](TfRenameZ& D) {
-    Press(D.edAktualneZadanie, Qt::Key_Return);
+    PressKey(D.edAktualneZadanie, Qt::Key_Return);
     EXPECT_TRUE(D.isVisible());
     EXPECT_EQ(D.focusWidget(), D.cboxKategoria);
-    Press(D.cboxKategoria, Qt::Key_Enter);
+    PressKey(D.cboxKategoria, Qt::Key_Enter);
     EXPECT_EQ(D.focusWidget(), D.edAktualneZadanie);
     D.edAktualneZadanie->setText("Cards");
-    Press(D.edAktualneZadanie, Qt::Key_Return);
+    PressKey(D.edAktualneZadanie, Qt::Key_Return);
     EXPECT_FALSE(D.isVisible());
   });
   EXPECT_EQ(Edit.NewText, "Cards");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <QPushButton>
 #include <map>
 #include <stdexcept>
@@ -81,10 +80,6 @@ TEST(DispersionLimits, TheDefaultsComeFromTheStoreOrTheBuiltInValues) {
 class DispersionDialogTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { TestApplication(); }
-  static void Key(QWidget* Target, int Code) {
-    QKeyEvent Event(QEvent::KeyPress, Code, Qt::NoModifier);
-    QApplication::sendEvent(Target, &Event);
-  }
   int MaxLength = 8, CrossLength = 5, MaxCrossCount = 3;
   bool Ask() { return AskDispersion(MaxLength, CrossLength, MaxCrossCount); }
   void ExpectLimits(int Max, int Cross, int Count) const {
@@ -119,11 +114,11 @@ TEST_F(DispersionDialogTest, TheTwoLengthsAreCoupledAndTheCountMovesNeither) {
     fRozpt->rxedPriecnaMaxDlzka->setValue(9);
     EXPECT_EQ(fRozpt->rxedMaxDlzka->value(), 9);
     // Enter moves on from box to box and confirms in the last one.
-    Key(fRozpt->rxedMaxDlzka, Qt::Key_Return);
+    PressKey(fRozpt->rxedMaxDlzka, Qt::Key_Return);
     EXPECT_TRUE(fRozpt->rxedPriecnychMaxCount->hasFocus() || !fRozpt->isActiveWindow());
-    Key(fRozpt->rxedPriecnychMaxCount, Qt::Key_Return);
+    PressKey(fRozpt->rxedPriecnychMaxCount, Qt::Key_Return);
     EXPECT_TRUE(fRozpt->isVisible());
-    Key(fRozpt->rxedPriecnaMaxDlzka, Qt::Key_Return);
+    PressKey(fRozpt->rxedPriecnaMaxDlzka, Qt::Key_Return);
   });
   EXPECT_TRUE(Ask());
   ExpectLimits(9, 9, 7);
@@ -132,7 +127,7 @@ TEST_F(DispersionDialogTest, TheTwoLengthsAreCoupledAndTheCountMovesNeither) {
 TEST_F(DispersionDialogTest, EscapeLeavesTheLimitsAsTheyWere) {
   WhenModalOpens([&] {
     fRozpt->rxedMaxDlzka->setValue(20);
-    Key(fRozpt, Qt::Key_Escape);
+    PressKey(fRozpt, Qt::Key_Escape);
   });
   EXPECT_FALSE(Ask());
   ExpectLimits(8, 5, 3);
@@ -179,7 +174,7 @@ TEST_F(DispersionDialogTest, AStoredLimitOutsideItsRangeShowsRedAndOkWaits) {
     EXPECT_EQ(fRozpt->rxedMaxDlzka->value(), 50);  // shown, not clamped
     EXPECT_EQ(fRozpt->rxedPriecnaMaxDlzka->value(), 0);
     EXPECT_FALSE(fRozpt->bbutOK->isEnabled());
-    Key(fRozpt->rxedPriecnaMaxDlzka, Qt::Key_Return);
+    PressKey(fRozpt->rxedPriecnaMaxDlzka, Qt::Key_Return);
     EXPECT_TRUE(fRozpt->isVisible());
     fRozpt->rxedPriecnaMaxDlzka->setValue(6);
     fRozpt->rxedMaxDlzka->setValue(30);

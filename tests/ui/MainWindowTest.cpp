@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -261,18 +260,11 @@ TEST_F(MainWindowTest, AQuestionShowsYesAndNoAndAnswersTheButton) {
   WhenModalOpens([] { fMessage->bbutAno->click(); });
   EXPECT_EQ(Window->AskCentered("?", miWarning, mbYes | mbNo), mrYes);
   // Escape answers Cancel.
-  WhenModalOpens([] {
-    QKeyEvent Escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(fMessage, &Escape);
-  });
+  WhenModalOpens([] { PressKey(fMessage, Qt::Key_Escape); });
   EXPECT_EQ(fMessage->ShowBox("x", miInformation, mbOK | mbCancel | mbClose, KeepPosition, KeepPosition), mrCancel);
 }
 
 TEST_F(MainWindowTest, TheKeyboardAnswersABoxAsItsButtonsDo) {
-  const auto Press = [](QWidget* Target, int Key, const QString& Text) {
-    QKeyEvent Event(QEvent::KeyPress, Key, Qt::NoModifier, Text);
-    QApplication::sendEvent(Target, &Event);
-  };
   // The letters underlined in the captions need no Alt; a letter of no shown
   // button does nothing.
   const struct {
@@ -283,15 +275,15 @@ TEST_F(MainWindowTest, TheKeyboardAnswersABoxAsItsButtonsDo) {
                  {mbCancel, Qt::Key_C, "c", mrCancel}, {mbOK | mbClose, Qt::Key_O, "o", mrOk}};
   for (const auto& L : Letters) {
     WhenModalOpens([&] {
-      Press(fMessage, Qt::Key_X, "x");
-      Press(fMessage, L.Key, L.Text);
+      PressKey(fMessage, Qt::Key_X, "x");
+      PressKey(fMessage, L.Key, L.Text);
     });
     EXPECT_EQ(fMessage->ShowBox("?", miConfirmation, L.Buttons, KeepPosition, KeepPosition), L.Result) << L.Text;
   }
   // Enter presses the button that has the focus.
   WhenModalOpens([&] {
     fMessage->bbutNie->setFocus();
-    Press(fMessage->bbutNie, Qt::Key_Return, "\r");
+    PressKey(fMessage->bbutNie, Qt::Key_Return, "\r");
   });
   EXPECT_EQ(fMessage->ShowBox("?", miConfirmation, mbYes | mbNo, KeepPosition, KeepPosition), mrNo);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,10 +119,6 @@ class ManInsTest : public TMainWindowTest {
     return -1;
   }
   static void MoveTo(TfManIns& W, int Id) { W.LocateWordId(Id); }
-  static void Press(QWidget* Target, int Key) {
-    QKeyEvent Event(QEvent::KeyPress, Key, Qt::NoModifier);
-    QApplication::sendEvent(Target, &Event);
-  }
   static std::string Text(const QWidget* Box) {
     if (auto* G = qobject_cast<const QGroupBox*>(Box)) return G->title().toStdString();
     return Box->windowTitle().toStdString();
@@ -300,7 +295,7 @@ TEST_F(ManInsTest, NoSuitableWordLeavesAnEmptyListWithOkDisabled) {
     EXPECT_FALSE(Shown(W.bbutVymaz) || Shown(W.bbutVyluc) || Shown(W.bbutAktivuj));
     EXPECT_TRUE(W.edZadanie->text().isEmpty());
     EXPECT_EQ(W.TermId, -1);
-    Press(W.dbgPojmy, Qt::Key_Return);  // OK does nothing while disabled
+    PressKey(W.dbgPojmy, Qt::Key_Return);  // OK does nothing while disabled
     EXPECT_TRUE(W.isVisible());
   });
   // A letter outside the codes matches nothing either.
@@ -390,17 +385,17 @@ TEST_F(ManInsTest, LetterKeysCycleThroughTheWordsOfALetter) {
     auto Current = [&] { return W.TermId; };
     std::vector<int> Seen;
     for (int I = 0; I < 6; ++I) {
-      Press(W.dbgPojmy, Qt::Key_K);
+      PressKey(W.dbgPojmy, Qt::Key_K);
       Seen.push_back(Current());
     }
     EXPECT_EQ(Seen, (std::vector<int>{wKabel, wKapre, wKarte, wKoste, wKosteTwin, wKabel}));
-    Press(W.dbgPojmy, Qt::Key_X);  // no word: the row stays
+    PressKey(W.dbgPojmy, Qt::Key_X);  // no word: the row stays
     EXPECT_EQ(Current(), wKabel);
-    Press(W.dbgPojmy, Qt::Key_1);
+    PressKey(W.dbgPojmy, Qt::Key_1);
     EXPECT_EQ(Current(), wKabel);
-    Press(W.dbgPojmy, Qt::Key_M);
+    PressKey(W.dbgPojmy, Qt::Key_M);
     EXPECT_EQ(Current(), wMamie);
-    Press(W.dbgPojmy, Qt::Key_D);
+    PressKey(W.dbgPojmy, Qt::Key_D);
     EXPECT_EQ(Current(), wDigraph);
   });
 }
@@ -428,7 +423,7 @@ TEST_F(ManInsTest, OkPlacesTheWordProtectedWithItsClueAndMovesTheState) {
     Load(W, nThings);
     MoveTo(W, wDigraph);
     Recorder = std::make_unique<TRecordingMainWindow>();
-    Press(W.dbgPojmy, Qt::Key_Return);
+    PressKey(W.dbgPojmy, Qt::Key_Return);
   });
   EXPECT_EQ(Recorder->Count("Log"), 1);
   EXPECT_EQ(Recorder->Count("Log " + std::string(StatusChangeLogLine)), 1);
@@ -663,14 +658,14 @@ TEST_F(ManInsTest, ExcludeAsksThenBlocksAndActivateReadmits) {
     EXPECT_EQ(CategoryOf(wKarte), "21");
 
     AnswerMessage(nullptr, &TfMessage::bbutAno);
-    Press(W.dbgPojmy, Qt::Key_Delete);
+    PressKey(W.dbgPojmy, Qt::Key_Delete);
     EXPECT_EQ(CategoryOf(wKarte), "-21");
     EXPECT_EQ(W.TermId, wKarte);
     EXPECT_EQ(W.RowColour(RowOf(W, wKarte), false), ccBlocked);
     EXPECT_TRUE(Shown(W.bbutAktivuj));
     EXPECT_FALSE(W.bbutOK->isEnabled());
 
-    Press(W.dbgPojmy, Qt::Key_Insert);  // Activate, without a question
+    PressKey(W.dbgPojmy, Qt::Key_Insert);  // Activate, without a question
     EXPECT_EQ(CategoryOf(wKarte), "21");
     EXPECT_EQ(W.TermId, wKarte);
     EXPECT_TRUE(Shown(W.bbutVyluc));

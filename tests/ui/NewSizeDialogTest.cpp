@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -10,11 +9,6 @@
 #include "ui/UiTestSupport.h"
 
 namespace {
-
-void Press(QWidget* Target, int Key) {
-  QKeyEvent Event(QEvent::KeyPress, Key, Qt::NoModifier);
-  QApplication::sendEvent(Target, &Event);
-}
 
 bool ShownRed(const QSpinBox* Field) {
   return Field->palette().color(QPalette::Text) == QColor(Qt::red) && Field->font().bold();
@@ -47,11 +41,11 @@ TEST_F(NewSizeDialogTest, FieldsOutsideTwoToFortyTurnRedAndDisableOk) {
       EXPECT_EQ(ShownRed(fVklad->rxedStlpcov), C.ColsRed);
       EXPECT_EQ(fVklad->bbutOK->isEnabled(), !C.RowsRed && !C.ColsRed);
       // Enter in the columns field presses OK only while it is enabled.
-      Press(fVklad->rxedStlpcov, Qt::Key_Return);
+      PressKey(fVklad->rxedStlpcov, Qt::Key_Return);
       Seen = true;
       if (fVklad && fVklad->isVisible()) {
         EXPECT_TRUE(C.RowsRed || C.ColsRed);
-        Press(fVklad, Qt::Key_Escape);
+        PressKey(fVklad, Qt::Key_Escape);
       }
     });
     const bool Answer = AskNewSize(Rows, Cols);
@@ -93,7 +87,7 @@ TEST_F(NewSizeDialogTest, FixingAValueEnablesOkAndOkWritesTheValuesBack) {
     EXPECT_TRUE(fVklad->bbutOK->isEnabled());
     fVklad->rxedStlpcov->setValue(20);
     // Enter in the rows field only moves on.
-    Press(fVklad->rxedRiadkov, Qt::Key_Return);
+    PressKey(fVklad->rxedRiadkov, Qt::Key_Return);
     EXPECT_TRUE(fVklad->isVisible());
     fVklad->bbutOK->click();
   });
@@ -111,7 +105,7 @@ TEST_F(NewSizeDialogTest, EscapeLeavesTheValuesAndTheArrowsKeepToTheLimits) {
     fVklad->rxedStlpcov->setValue(2);
     fVklad->rxedStlpcov->stepBy(-3);
     EXPECT_EQ(fVklad->rxedStlpcov->value(), 2);
-    Press(fVklad, Qt::Key_Escape);
+    PressKey(fVklad, Qt::Key_Escape);
   });
   EXPECT_FALSE(AskNewSize(Rows, Cols));
   EXPECT_EQ(Rows, 10);

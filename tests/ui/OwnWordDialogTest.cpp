@@ -47,7 +47,7 @@ TEST_F(OwnWordDialogTest, TheConditionShowsTheSlotsLettersAndTheWordTurnsRedWher
     }
     // Typed small letters become capitals.
     D.edRiesenie->clear();
-    for (const char* Letter : {"c", "a", "b", "l", "e"}) Press(D.edRiesenie, Qt::Key_A, Letter);
+    for (const char* Letter : {"c", "a", "b", "l", "e"}) PressKey(D.edRiesenie, Qt::Key_A, Letter);
     EXPECT_EQ(Text(D.edRiesenie), "CABLE");
     EXPECT_TRUE(D.bbutOK->isEnabled());
     D.edZadanie->setText("   ");  // a clue of blanks
@@ -100,15 +100,15 @@ TEST_F(OwnWordDialogTest, OkAddsTheWordWithItsTrimmedClueAndCategory) {
 
 TEST_F(OwnWordDialogTest, EnterTriesOkThenCyclesWordClueAndCategory) {
   const TOwnWord Entered = EnterWord(5, [&](TfVlastneInsert& D) {
-    Press(D.edRiesenie, Qt::Key_Return);
+    PressKey(D.edRiesenie, Qt::Key_Return);
     EXPECT_EQ(D.focusWidget(), D.edZadanie);
-    Press(D.edZadanie, Qt::Key_Return);
+    PressKey(D.edZadanie, Qt::Key_Return);
     EXPECT_EQ(D.focusWidget(), D.cboxKategoria);
-    Press(D.cboxKategoria, Qt::Key_Return);
+    PressKey(D.cboxKategoria, Qt::Key_Return);
     EXPECT_EQ(D.focusWidget(), D.edRiesenie);
     D.edRiesenie->setText("CABLE");
     D.edZadanie->setText("Wire");
-    Press(D.cboxKategoria, Qt::Key_Enter);
+    PressKey(D.cboxKategoria, Qt::Key_Enter);
     EXPECT_FALSE(D.isVisible());
   });
   EXPECT_GT(Entered.Id, 0);

@@ -148,8 +148,7 @@ TEST_F(PrintDialogTest, PrintAndExportExcludeEachOther) {
     Print->click();
     EXPECT_FALSE(fTlacKriz->bbutOK->isEnabled());
     // OK does nothing while disabled, Enter included.
-    QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Print, &Enter);
+    PressKey(Print, Qt::Key_Return);
     EXPECT_TRUE(fTlacKriz->isVisible());
     fTlacKriz->bbutCancel->click();
   });

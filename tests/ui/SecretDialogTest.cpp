@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,11 +17,6 @@
 #include "ui/UiTestSupport.h"
 
 namespace {
-
-void Key(QWidget* Target, int Code, const QString& Text = QString()) {
-  QKeyEvent Event(QEvent::KeyPress, Code, Qt::NoModifier, Text);
-  QApplication::sendEvent(Target, &Event);
-}
 
 bool ShownRed(const QWidget* Field) {
   return Field->palette().color(QPalette::Text) == QColor(Qt::red) && Field->font().bold();
@@ -55,20 +49,20 @@ TEST_F(SecretDialogTest, TheSecretToolLaysAPartThroughTheDialog) {
     EXPECT_EQ(Kriz->Cells[3][2].Highlight, 1);  // the start cell is marked while the dialog is open
     // Typed small letters become capitals; a digit makes the text invalid.
     fVkladT->edText->setFocus();
-    for (const char* Typed : {"a", "b", "1"}) Key(fVkladT->edText, 0, Typed);
+    for (const char* Typed : {"a", "b", "1"}) PressKey(fVkladT->edText, 0, Typed);
     EXPECT_EQ(fVkladT->edText->text(), "AB1");
     EXPECT_TRUE(ShownRed(fVkladT->edText));
     EXPECT_FALSE(fVkladT->bbutOK->isEnabled());
-    Key(fVkladT->edText, Qt::Key_Return);  // Enter does nothing while OK is disabled
+    PressKey(fVkladT->edText, Qt::Key_Return);  // Enter does nothing while OK is disabled
     EXPECT_TRUE(fVkladT->isVisible());
-    Key(fVkladT->edText, Qt::Key_Backspace);
-    for (const char* Typed : {" ", "c", "d", "e", "f"}) Key(fVkladT->edText, 0, Typed);
+    PressKey(fVkladT->edText, Qt::Key_Backspace);
+    for (const char* Typed : {" ", "c", "d", "e", "f"}) PressKey(fVkladT->edText, 0, Typed);
     EXPECT_EQ(fVkladT->edDlzka->text(), "6 / 5");
     EXPECT_TRUE(ShownRed(fVkladT->edDlzka));
-    Key(fVkladT->edText, Qt::Key_Backspace);
+    PressKey(fVkladT->edText, Qt::Key_Backspace);
     EXPECT_FALSE(ShownRed(fVkladT->edText));
     EXPECT_FALSE(ShownRed(fVkladT->edDlzka));
-    Key(fVkladT->edText, Qt::Key_Return);
+    PressKey(fVkladT->edText, Qt::Key_Return);
   });
   Press(3, 2, Qt::LeftButton, 0);
   EXPECT_TRUE(Seen);
@@ -153,11 +147,11 @@ TEST_F(SecretDialogTest, EnterInTheNumberFieldWaitsForANumberWithinTheGrid) {
     fVkladT->rxspinCislo->setValue(37);  // 6 x 6 inner cells
     EXPECT_TRUE(ShownRed(fVkladT->rxspinCislo));
     EXPECT_FALSE(fVkladT->bbutOK->isEnabled());
-    Key(fVkladT->rxspinCislo, Qt::Key_Return);
+    PressKey(fVkladT->rxspinCislo, Qt::Key_Return);
     EXPECT_TRUE(fVkladT->isVisible());
     fVkladT->rxspinCislo->setValue(36);
     EXPECT_TRUE(fVkladT->bbutOK->isEnabled());
-    Key(fVkladT->rxspinCislo, Qt::Key_Return);
+    PressKey(fVkladT->rxspinCislo, Qt::Key_Return);
   });
   EXPECT_TRUE(InsertSecret(*Window, {3, 2}, 0));
   EXPECT_EQ(+HalfAt(*Kriz, 3, 2, drAcross).SecretNo, 36);

@@ -75,13 +75,18 @@ inline void AnswerMessage(std::string* Text, QPushButton* TfMessage::*Button = &
             });
 }
 
+// A press of Key, typing Text, sent to Target.
+inline void PressKey(QWidget* Target, int Key, const QString& Text = {}) {
+  QKeyEvent Event(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+  QApplication::sendEvent(Target, &Event);
+}
+
 // Chooses Item in the popup menu that is open, as the keyboard would.
 inline void ChooseInOpenPopup(QAction* Item) {
   auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(Menu, nullptr);
   Menu->setActiveAction(Item);
-  QKeyEvent Return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(Menu, &Return);
+  PressKey(Menu, Qt::Key_Return);
 }
 
 // Whether Action opens a popup menu; one that opens is closed at once.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,11 +20,6 @@
 #include "ui/WaitWindow.h"
 
 namespace {
-
-void PressEscape(QWidget* Window) {
-  QKeyEvent Escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(Window, &Escape);
-}
 
 class WaitWindowTest : public testing::Test {
  protected:
@@ -103,7 +97,7 @@ TEST_F(WaitWindowTest, TheWorkRunsOnceShownAndTheWindowCannotBeClosedMeanwhile) 
     EXPECT_FALSE(W.bbutOzvucenie->isEnabled());
     EXPECT_FALSE(W.lStopky->isVisible());
     // Neither Escape nor a close request tears the window down.
-    PressEscape(&W);
+    PressKey(&W, Qt::Key_Escape);
     W.close();
     QApplication::processEvents();
     EXPECT_TRUE(W.isVisible());
@@ -136,7 +130,7 @@ TEST_F(WaitWindowTest, AfterTheWorkTheWindowWaitsForCloseOrEscape) {
     Checked = true;
     QTimer::singleShot(0, &W, [&W] {
       EXPECT_TRUE(W.isVisible());
-      PressEscape(&W);
+      PressKey(&W, Qt::Key_Escape);
     });
   };
   RunInWaitWindow("", true, true, false, [] {
@@ -159,7 +153,7 @@ TEST_F(WaitWindowTest, WithoutButtonsTheWindowClosesByItself) {
     EXPECT_TRUE(W.timPomoooooc->isActive());
     EXPECT_EQ(W.timPomoooooc->interval(), 1500);
     // Escape does nothing here; the timer closes (shortened for the test).
-    PressEscape(&W);
+    PressKey(&W, Qt::Key_Escape);
     EXPECT_TRUE(W.isVisible());
     W.timPomoooooc->start(0);
     Checked = true;

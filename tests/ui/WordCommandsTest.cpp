@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -256,8 +255,7 @@ TEST_F(WordCommandsTest, DoubleClickAndEnterOnTheListEditTheClueOfAWordRowOnly) 
   Window->dgRieseniaDblClick();
   EXPECT_TRUE(EditorCalls.empty());
   Window->dgRiesenia->SelectListRow(1 + Down);
-  QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(Window->dgRiesenia, &Enter);
+  PressKey(Window->dgRiesenia, Qt::Key_Return);
   EXPECT_EQ(EditorCalls, (std::vector<std::string>{"CD 1 0"}));
   EXPECT_EQ(Cell(1 + Down, 2), "new");
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <functional>
 #include <memory>
@@ -128,10 +127,6 @@ class WordDialogTest : public TMainWindowTest {
     return Result;
   }
 
-  static void Press(QWidget* Target, int Key, const QString& Text = {}) {
-    QKeyEvent Event(QEvent::KeyPress, Key, Qt::NoModifier, Text);
-    QApplication::sendEvent(Target, &Event);
-  }
   static std::string Text(const QLineEdit* Edit) { return Edit->text().toStdString(); }
   static std::vector<std::string> Items(const QComboBox* Combo) {
     std::vector<std::string> Result;
