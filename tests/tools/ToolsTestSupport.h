@@ -1,7 +1,6 @@
 #pragma once
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,22 +12,7 @@
 #include <string>
 #include <vector>
 
-// A fresh folder for one test, removed with everything in it afterwards.
-class TTempFolder {
- public:
-  TTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tvm-tools-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TTempFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+#include "support/TempFolder.h"
 
 using TRows = std::vector<std::vector<std::string>>;
 
