@@ -242,6 +242,9 @@ class TKriz {
   // with the repetition check on, the same word: Word in cell codes is
   // compared with the words in the grid.
   bool IsSolutionUsed(int Slot, int TermId, int Length, std::string_view Word) const;
+  // True when another slot than Slot (-1: none skipped) holds the term
+  // itself, whatever the repetition check says.
+  bool IsTermUsed(int Slot, int TermId, int Length) const;
 
   // The rejected terms of this crossword.
   void ClearRejected() { RejectedCount = 0; }
@@ -402,6 +405,8 @@ class TKriz {
   bool RunStart(const TCellPos& Pos, int Dir, TCellPos& Start) const;
   // Whether the grid holds Word (cell codes) in the cells of a slot.
   bool SlotHoldsWord(int Slot, std::string_view Word) const;
+  // The walk of IsSolutionUsed; CheckWords adds the same-word test.
+  bool IsUsedElsewhere(int Slot, int TermId, int Length, std::string_view Word, bool CheckWords) const;
   void RecordPlacement(int ClueId, int Dir, int TermId, int Length);
   // CancelSolution without the rebuild, for loops that rebuild once.
   bool CancelOne(int Slot, int Mode);

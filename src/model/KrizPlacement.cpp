@@ -384,6 +384,14 @@ bool TKriz::SlotHoldsWord(int Slot, std::string_view Word) const {
 bool TKriz::IsSolutionUsed(int Slot, int TermId, int Length, std::string_view Word) const {
   const bool CheckWords =
       Settings.CheckRepeatedWords && static_cast<int64_t>(Word.size()) >= Settings.RepeatCheckMinLength;
+  return IsUsedElsewhere(Slot, TermId, Length, Word, CheckWords);
+}
+
+bool TKriz::IsTermUsed(int Slot, int TermId, int Length) const {
+  return IsUsedElsewhere(Slot, TermId, Length, {}, false);
+}
+
+bool TKriz::IsUsedElsewhere(int Slot, int TermId, int Length, std::string_view Word, bool CheckWords) const {
   const int N = std::min<int>(ZadaniaCount, MaxSlots);
   for (int I = 1; I <= N; ++I) {
     const TSlot& S = Slots[I];

@@ -19,7 +19,6 @@
 
 #include "platform/Cursor.h"
 #include "store/Dm.h"
-#include "store/Settings.h"
 #include "ui/CandidateDelegate.h"
 #include "ui/CandidateListModel.h"
 #include "ui/CategoryTreeView.h"
@@ -411,12 +410,7 @@ void TfManIns::UpdateButtons() {
     In.Used = Kriz->IsSolutionUsed(-1, Row->Id, WordLength, Row->Cells);
     In.CategoryDisabled = Kriz->IsCategoryDisabled(Row->Category);
     // Only the same term in another slot keeps an own word from deletion.
-    struct TRepeatCheck {
-      bool Saved = Settings.CheckRepeatedWords;
-      ~TRepeatCheck() { Settings.CheckRepeatedWords = Saved; }
-    } Restore;
-    Settings.CheckRepeatedWords = false;
-    In.TermUsed = Kriz->IsSolutionUsed(-1, Row->Id, WordLength, Row->Cells);
+    In.TermUsed = Kriz->IsTermUsed(-1, Row->Id, WordLength);
   }
   const TWordButtonStates States = WordButtonsFor(In);
   bbutOK->setEnabled(States.Ok);

@@ -441,22 +441,24 @@ TEST_F(KrizPlacement, ATermIsUsedOnceAndAWordOnceFromTheMinimumLength) {
     int Length;
     const char* Word;
     bool Used;
+    bool TermUsed;  // the term alone, whatever the repetition check says
   };
   const TCase Cases[] = {
-      {"the slot that holds the term", true, 2, Row3, 7, 3, "XYZ", false},
-      {"no slot skipped", true, 2, -1, 7, 3, "XYZ", true},
-      {"another slot", true, 2, Across(5), 7, 3, "XYZ", true},
-      {"the same id of another length", true, 2, -1, 7, 4, "WXYZ", false},
-      {"the same word", true, 2, -1, 99, 3, "CAT", true},
-      {"the same word, no check", false, 2, -1, 99, 3, "CAT", false},
-      {"the same word below the minimum", true, 4, -1, 99, 3, "CAT", false},
-      {"a digraph in cell codes", true, 2, -1, 99, 3, "P@A", true},
-      {"a digraph written out", true, 2, -1, 99, 4, "PCHA", false},
+      {"the slot that holds the term", true, 2, Row3, 7, 3, "XYZ", false, false},
+      {"no slot skipped", true, 2, -1, 7, 3, "XYZ", true, true},
+      {"another slot", true, 2, Across(5), 7, 3, "XYZ", true, true},
+      {"the same id of another length", true, 2, -1, 7, 4, "WXYZ", false, false},
+      {"the same word", true, 2, -1, 99, 3, "CAT", true, false},
+      {"the same word, no check", false, 2, -1, 99, 3, "CAT", false, false},
+      {"the same word below the minimum", true, 4, -1, 99, 3, "CAT", false, false},
+      {"a digraph in cell codes", true, 2, -1, 99, 3, "P@A", true, false},
+      {"a digraph written out", true, 2, -1, 99, 4, "PCHA", false, false},
   };
   for (const TCase& C : Cases) {
     Settings.CheckRepeatedWords = C.Check;
     Settings.RepeatCheckMinLength = C.MinLength;
     EXPECT_EQ(K->IsSolutionUsed(C.Slot, C.TermId, C.Length, C.Word), C.Used) << C.Name;
+    EXPECT_EQ(K->IsTermUsed(C.Slot, C.TermId, C.Length), C.TermUsed) << C.Name;
   }
 }
 
