@@ -39,8 +39,6 @@ namespace {
 
 const char* const ManualRemovalLogLine = "Ručné odstránenie riešenia - zmena stavu krížovky";
 
-bool IsLetterKind(uint8_t Kind) { return Kind == ckSecret || Kind == ckLetter; }
-
 void InitClueHalf(TClueHalf& Half) {
   Half.Length = 0;
   Half.TermId = -1;

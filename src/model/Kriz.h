@@ -390,13 +390,6 @@ class TKriz {
 
   // The cell id of a grid position; the grid, not the stored ids, decides.
   int IdOf(int Row, int Col) const { return (Row - 1) * Header.Width + Col; }
-  // The clue half of Dir of a clue cell.
-  TClueHalf& HalfOf(TCell& Cell, int Dir) {
-    return Dir == drAcross ? Cell.ClueCell.Across : Cell.ClueCell.Down;
-  }
-  const TClueHalf& HalfOf(const TCell& Cell, int Dir) const {
-    return Dir == drAcross ? Cell.ClueCell.Across : Cell.ClueCell.Down;
-  }
   // The clue cell a slot names, when the grid still has a clue cell there.
   bool SlotCluePos(int Slot, TCellPos& Pos) const;
   bool IsLetterCell(int Row, int Col) const;

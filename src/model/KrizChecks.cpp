@@ -12,8 +12,6 @@
 
 namespace {
 
-bool IsLetterKind(uint8_t Kind) { return Kind == ckSecret || Kind == ckLetter; }
-
 const char* const CrossingAdvice =
     "    correct the error or uncheck the \"Checking if word cells\r    are crossed\" option in the Settings dialog";
 

@@ -21,19 +21,6 @@ namespace {
 const char* const ClearUnprotectedLogLine = "Stornovanie nezablokovaných riešení krížovky";
 const char* const ClearContentLogLine = "Vynulovanie krížovky";
 
-// The references of a letter cell lie unaligned in the packed cell, so they
-// are read and written by value.
-int32_t ClueRef(const TLetterCellData& Letter, int Dir) {
-  return Dir == drAcross ? Letter.AcrossClue : Letter.DownClue;
-}
-
-void SetClueRef(TLetterCellData& Letter, int Dir, int32_t Value) {
-  if (Dir == drAcross) {
-    Letter.AcrossClue = Value;
-  } else {
-    Letter.DownClue = Value;
-  }
-}
 
 }  // namespace
 
@@ -337,7 +324,7 @@ bool TKriz::EditWordClue(int Slot, bool OnGrid) {
   const int Dir = S.Dir;
   const int OldCategory = S.Category;
   TShortString<MaxClueTextLength>& Text =
-      Dir == drAcross ? ClueTexts[Clue.Row][Clue.Col].AcrossText : ClueTexts[Clue.Row][Clue.Col].DownText;
+      TextOf(ClueTexts[Clue.Row][Clue.Col], Dir);
   if (OnGrid) {
     SetCellHighlight(Clue, 1);
     MainWindowDrawCell(Clue.Row, Clue.Col);

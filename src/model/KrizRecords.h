@@ -127,6 +127,35 @@ struct TClueTexts {
   TShortString<MaxClueTextLength> DownText;
 };
 
+// Secret and word letter cells hold letters; clue and outside cells do not.
+constexpr bool IsLetterKind(int Kind) { return Kind == ckSecret || Kind == ckLetter; }
+
+// The clue half of Dir (drAcross or drDown) of a clue cell.
+inline TClueHalf& HalfOf(TCell& Cell, int Dir) { return Dir == drAcross ? Cell.ClueCell.Across : Cell.ClueCell.Down; }
+inline const TClueHalf& HalfOf(const TCell& Cell, int Dir) {
+  return Dir == drAcross ? Cell.ClueCell.Across : Cell.ClueCell.Down;
+}
+
+// The clue cell id a letter cell belongs to in Dir (-1 none). The references
+// lie unaligned in the packed cell, so they are read and written by value.
+inline int32_t ClueRef(const TLetterCellData& Letter, int Dir) {
+  return Dir == drAcross ? Letter.AcrossClue : Letter.DownClue;
+}
+inline void SetClueRef(TLetterCellData& Letter, int Dir, int32_t Value) {
+  if (Dir == drAcross)
+    Letter.AcrossClue = Value;
+  else
+    Letter.DownClue = Value;
+}
+
+// The clue text of Dir of a clue cell.
+inline TShortString<MaxClueTextLength>& TextOf(TClueTexts& Texts, int Dir) {
+  return Dir == drAcross ? Texts.AcrossText : Texts.DownText;
+}
+inline const TShortString<MaxClueTextLength>& TextOf(const TClueTexts& Texts, int Dir) {
+  return Dir == drAcross ? Texts.AcrossText : Texts.DownText;
+}
+
 // The record behind every node of a filled category tree: the root, a main
 // category or a subcategory. The range is the span of category codes the
 // node stands for.

@@ -46,7 +46,7 @@ void TKriz::WordRow(int Slot, std::string& Legend, std::string& ClueText, std::s
         Solved = true;
         // A blocked word's negative code shows without its sign.
         CategoryText = std::to_string(std::llabs(static_cast<long long>(S.Category)));
-        ClueText = Win1250ToUtf8((S.Dir == drAcross ? Texts.AcrossText : Texts.DownText).View());
+        ClueText = Win1250ToUtf8(TextOf(Texts, S.Dir).View());
         const bool Shown = MainWindowShowWords();
         const int RowStep = S.Dir == drDown ? 1 : 0;
         const int ColStep = S.Dir == drAcross ? 1 : 0;
@@ -95,7 +95,7 @@ void TKriz::SecretRow(int Number, std::string& Legend, std::string& ClueText, st
   const TClueTexts& Texts = ClueTexts[Clue.Row][Clue.Col];
   DirText = DirectionText(Dir);
   Legend = Win1250ToUtf8(Half.Legend.View());
-  ClueText = Win1250ToUtf8((Dir == drAcross ? Texts.AcrossText : Texts.DownText).View());
+  ClueText = Win1250ToUtf8(TextOf(Texts, Dir).View());
 
   const bool Shown = MainWindowShowWords();
   const int RowStep = Dir == drDown ? 1 : 0;

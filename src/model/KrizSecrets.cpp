@@ -129,7 +129,7 @@ void TKriz::RemoveSecretPart(const TCellPos& Pos, bool Across, bool Down) {
       if (Cell.Kind != ckSecret && Cell.Kind != ckLetter) break;
       const int CrossId = Dir == drAcross ? Cell.LetterCell.DownClue : Cell.LetterCell.AcrossClue;
       if (Cell.Kind == ckSecret && StartsSecret(*this, CrossId, CrossDir)) {
-        (Dir == drAcross ? Cell.LetterCell.AcrossClue : Cell.LetterCell.DownClue) = -1;
+        SetClueRef(Cell.LetterCell, Dir, -1);
         Cell.LetterCell.SecretCross = 0;
       } else {
         SetCellKind({Row, Col}, ckLetter);

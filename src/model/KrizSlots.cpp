@@ -248,7 +248,7 @@ bool TKriz::SetClueText(const TCellPos& Pos, int Dir, std::string_view ClueText,
   if (Cell.Kind != ckClue) return false;
   TClueTexts& Texts = ClueTexts[Pos.Row][Pos.Col];
   TClueHalf& Half = HalfOf(Cell, Dir);
-  (Dir == drAcross ? Texts.AcrossText : Texts.DownText).Assign(Utf8ToWin1250(ClueText));
+  TextOf(Texts, Dir).Assign(Utf8ToWin1250(ClueText));
   Half.Legend.Assign(Utf8ToWin1250(Legend));
   Half.HasText = 1;
   Texts.Id = IdOf(Pos.Row, Pos.Col);
@@ -261,7 +261,7 @@ bool TKriz::ClearClueText(const TCellPos& Pos, int Dir) {
   if (Cell.Kind != ckClue) return false;
   TClueHalf& Half = HalfOf(Cell, Dir);
   Half.HasText = 0;
-  (Dir == drAcross ? ClueTexts[Pos.Row][Pos.Col].AcrossText : ClueTexts[Pos.Row][Pos.Col].DownText).Clear();
+  TextOf(ClueTexts[Pos.Row][Pos.Col], Dir).Clear();
   Half.Legend.Clear();
   return true;
 }

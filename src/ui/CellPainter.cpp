@@ -22,7 +22,6 @@ QPolygon Corners(const TIntRect& R) {
   return QPolygon({QPoint(R.Left, R.Top), QPoint(R.Right, R.Top), QPoint(R.Right, R.Bottom), QPoint(R.Left, R.Bottom)});
 }
 
-const TClueHalf& HalfOf(const TCell& Cell, int Part) { return Part == 0 ? Cell.ClueCell.Across : Cell.ClueCell.Down; }
 
 }  // namespace
 

@@ -148,7 +148,7 @@ void WriteStartClueIntoCrossword(const TCellPos& Pos, int Dir, const QString& St
   if (!Kriz || !Kriz->IsValidPos(Pos) || Kriz->Cells[Pos.Row][Pos.Col].Kind != ckClue) return;
   if (Dir != drAcross && Dir != drDown) return;
   TClueTexts& Texts = Kriz->ClueTexts[Pos.Row][Pos.Col];
-  TShortString<MaxClueTextLength>& Text = Dir == drAcross ? Texts.AcrossText : Texts.DownText;
+  TShortString<MaxClueTextLength>& Text = TextOf(Texts, Dir);
   const std::string Cut = Utf8ToWin1250(StartClue.toStdString()).substr(0, MaxClueTextLength);
   if (!ClueReachesCrossword(Cut, Text.View())) return;
   Text.Assign(Cut);

@@ -155,18 +155,18 @@ bool TfKrizovka::LegendVisible(TCanvasKind Kind, const TCellPos& Pos, int Part) 
   const TCell& Cell = Kriz->Cells[Pos.Row][Pos.Col];
   if (Cell.Kind != ckClue) return false;
   if (Kind == cvScreen && Layout.LegendFontHeight < 7) return false;
-  const TClueHalf& Half = Part == 0 ? Cell.ClueCell.Across : Cell.ClueCell.Down;
+  const TClueHalf& Half = HalfOf(Cell, Part);
   return Half.IsSecret || Half.TermId != -1;
 }
 
 std::string TfKrizovka::LegendText(const TCellPos& Pos, int Part) const {
   if (!Kriz || !Kriz->InGrid(Pos)) return {};
   const TCell& Cell = Kriz->Cells[Pos.Row][Pos.Col];
-  const TClueHalf& Half = Part == 0 ? Cell.ClueCell.Across : Cell.ClueCell.Down;
+  const TClueHalf& Half = HalfOf(Cell, Part);
   std::string Result;
   if (!Half.IsSecret && Settings.LegendNumbers) Result = Win1250ToUtf8(Half.Legend.View()) + ": ";
   const TClueTexts& Texts = Kriz->ClueTexts[Pos.Row][Pos.Col];
-  return Result + Win1250ToUtf8(Part == 0 ? Texts.AcrossText.View() : Texts.DownText.View());
+  return Result + Win1250ToUtf8(TextOf(Texts, Part).View());
 }
 
 void TfKrizovka::DrawWrappedText(QPainter& Canvas, const TIntRect& R, int MaxLines, const std::string& Text) {

@@ -294,7 +294,7 @@ void TfKrizovka::ShowClueTexts(const TCellPos& Pos) {
     const TClueHalf* Half = nullptr;
     if (Clue) {
       const TCell& Cell = Kriz->Cells[Pos.Row][Pos.Col];
-      Half = Part == 0 ? &Cell.ClueCell.Across : &Cell.ClueCell.Down;
+      Half = &HalfOf(Cell, Part);
       if (!((Half->HasText == 1 && Half->TermId != -1) || Half->IsSecret)) Half = nullptr;
     }
     if (!Half) {
@@ -304,7 +304,7 @@ void TfKrizovka::ShowClueTexts(const TCellPos& Pos) {
       continue;
     }
     const TClueTexts& Texts = Kriz->ClueTexts[Pos.Row][Pos.Col];
-    QString Text = QString::fromStdString(Win1250ToUtf8(Part == 0 ? Texts.AcrossText.View() : Texts.DownText.View()));
+    QString Text = QString::fromStdString(Win1250ToUtf8(TextOf(Texts, Part).View()));
     QPalette Colours = Lines[Part]->palette();
     bool Pale = Text.trimmed().isEmpty() || Text == "???";
     Colours.setColor(QPalette::WindowText, Pale ? QColor(128, 128, 128) : palette().color(QPalette::WindowText));

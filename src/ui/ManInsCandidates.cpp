@@ -184,7 +184,7 @@ void TfManIns::Commit() {
   }
   Kriz->SetClueText(Clue, Slot.Dir, ClueText, std::to_string(Slot.Number));
   TCell& Cell = Kriz->Cells[Clue.Row][Clue.Col];
-  TClueHalf& Half = Slot.Dir == drAcross ? Cell.ClueCell.Across : Cell.ClueCell.Down;
+  TClueHalf& Half = HalfOf(Cell, Slot.Dir);
   if (Half.Protected != 1) {
     Half.Protected = 1;
     Kriz->IncProtectedCount();

@@ -15,26 +15,11 @@ TCellPos After(const TCellPos& Start, int Dir, int P) {
   return {Start.Row + P * RowStep(Dir), Start.Col + P * ColStep(Dir)};
 }
 
-void SetReference(TCell& Cell, int Dir, int ClueId) {
-  if (Dir == drAcross)
-    Cell.LetterCell.AcrossClue = ClueId;
-  else
-    Cell.LetterCell.DownClue = ClueId;
-}
-int ReferenceOf(const TCell& Cell, int Dir) {
-  return Dir == drAcross ? Cell.LetterCell.AcrossClue : Cell.LetterCell.DownClue;
-}
-
-TClueHalf& HalfOf(TCell& Cell, int Dir) { return Dir == drAcross ? Cell.ClueCell.Across : Cell.ClueCell.Down; }
-const TClueHalf& HalfOf(const TCell& Cell, int Dir) {
-  return Dir == drAcross ? Cell.ClueCell.Across : Cell.ClueCell.Down;
-}
-
 // A secret letter cell of a part of the other direction.
 bool IsCrossingPartCell(const TKriz& K, const TCellPos& Pos, int Dir) {
   if (!K.InGrid(Pos)) return false;
   const TCell& Cell = K.Cells[Pos.Row][Pos.Col];
-  return Cell.Kind == ckSecret && ReferenceOf(Cell, TKriz::OtherDirection(Dir)) != -1;
+  return Cell.Kind == ckSecret && ClueRef(Cell.LetterCell, TKriz::OtherDirection(Dir)) != -1;
 }
 
 // The cells of a text, one character each, in Windows-1250.
@@ -48,7 +33,7 @@ void MeasureOneDirection(const TKriz& K, const TCellPos& Start, int Dir, bool Se
     const TCell& Cell = K.Cells[Pos.Row][Pos.Col];
     if (Cell.Kind == ckLetter) {
       ++Count;
-    } else if (Cell.Kind == ckSecret && ReferenceOf(Cell, Dir) == StartId) {
+    } else if (Cell.Kind == ckSecret && ClueRef(Cell.LetterCell, Dir) == StartId) {
       ++Count;
       Text += TKriz::DecodeLetter(Cell.LetterCell.Letter.View());
     } else if (Cell.Kind == ckSecret && SecretsMayCross) {
@@ -159,7 +144,7 @@ void LaySecretPart(TKriz& K, const TCellPos& Start, int Dir, std::string_view Te
     else
       K.SetCellKind(Pos, ckSecret);
     Cell.LetterCell.Letter.Assign(Cells.substr(P - 1, 1));
-    SetReference(Cell, Dir, StartId);
+    SetClueRef(Cell.LetterCell, Dir, StartId);
   }
   const TCellPos Closing = After(Start, Dir, Length + 1);
   if (K.InGrid(Closing) && K.Cells[Closing.Row][Closing.Col].Kind != ckClue &&

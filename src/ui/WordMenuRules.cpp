@@ -5,12 +5,6 @@
 
 namespace {
 
-bool IsLetterKind(int Kind) { return Kind == ckSecret || Kind == ckLetter; }
-
-const TClueHalf& HalfOf(const TCell& Cell, int Dir) {
-  return Dir == drAcross ? Cell.ClueCell.Across : Cell.ClueCell.Down;
-}
-
 // A word ends at Pos: its last letter stands left of it (across) or above
 // it (down).
 bool EndsAWord(const TKriz& K, const TCellPos& Pos) {
