@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int UserWordsCategory = 10;
-
 void CloseQuietly(TTable& Table) {
   try {
     if (Table.Active()) Table.Close();
@@ -115,7 +113,7 @@ TCategoryNode TKriz::FillCategoryTree(TCategoryTree& Tree) {
         Data.RangeFrom = Data.Code;
         Data.RangeTo = Data.Code;
         const TCategoryNode Node = Tree.AddNode(Main, Text, SubcategoryImage, Data);
-        if (RowCode == UserWordsCategory && WantsUserNode) Tree.SetUserNode(Node);
+        if (RowCode == OwnWordsCategory && WantsUserNode) Tree.SetUserNode(Node);
       }
     }
   } catch (...) {

@@ -26,6 +26,8 @@ constexpr int MaxLegendLength = 5;
 constexpr int MaxRejected = 1000;
 constexpr int MaxHistory = 1000;      // the ring uses the indices 0 to 1000
 constexpr int ClassCount = 4;
+// The category of the words users add themselves.
+constexpr int OwnWordsCategory = 10;
 
 constexpr int16_t ProgramVersionMajor = 3;
 constexpr int16_t ProgramVersionMinor = 5;

@@ -25,7 +25,6 @@ namespace {
 constexpr int MinLength = 1;
 constexpr int MaxLength = 20;
 constexpr int SchemaCount = 10;
-constexpr int OwnWordsCategory = 10;
 // Position of the first letter column in a word table row.
 constexpr int FirstLetterColumn = 4;
 constexpr const char* NoClue = "???";

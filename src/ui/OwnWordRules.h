@@ -13,9 +13,8 @@
 inline constexpr int MaxOwnWordLength = MaxWordLength;
 inline constexpr int OwnWordEditLength = 40;
 // Subcategory codes show with four digits in the dialog's list; own words
-// go to code 10 unless the user picks another.
+// go to OwnWordsCategory unless the user picks another.
 inline constexpr int OwnWordCodeDigits = 4;
-inline constexpr int OwnWordsCategory = 10;
 
 // The condition field: per position of the pattern its letter written out
 // ("CH" for the digraph code) or "-" for an open cell; without the pattern
