@@ -6,15 +6,12 @@
 
 #include <algorithm>
 
-#include "generator/Alg3Internal.h"
 #include "generator/CandidateIndex.h"
 #include "generator/SqlCandidateSource.h"
 #include "generator/WaitServices.h"
 #include "model/MainWindowServices.h"
 #include "platform/Cursor.h"
 #include "store/Dm.h"
-
-using namespace alg3;
 
 TAlg3* Alg3 = nullptr;
 

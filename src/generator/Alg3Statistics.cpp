@@ -6,13 +6,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "generator/Alg3Internal.h"
 #include "generator/WaitServices.h"
 #include "model/MainWindowServices.h"
 #include "store/Dm.h"
 #include "store/Settings.h"
-
-using namespace alg3;
 
 // ===========================================================================
 // Candidate statistics
