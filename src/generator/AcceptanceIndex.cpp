@@ -51,7 +51,7 @@ void TAcceptanceIndex::Count(const TSlotEntry& Entry, int Delta) {
 void TAcceptanceIndex::Refresh(const TKriz& K) {
   termCount_.clear();
   wordCount_.clear();
-  slotCount_ = std::clamp<int>(K.ZadaniaCount, 0, MaxSlots);
+  slotCount_ = K.SlotCount();
   for (int I = 1; I <= slotCount_; ++I) {
     ReadEntry(K, I, slots_[size_t(I)]);
     Count(slots_[size_t(I)], +1);
@@ -81,7 +81,7 @@ void TAcceptanceIndex::RefreshFilters(const TKriz& K) {
 }
 
 void TAcceptanceIndex::RefreshSlot(const TKriz& K, int Slot) {
-  if (std::clamp<int>(K.ZadaniaCount, 0, MaxSlots) != slotCount_) {
+  if (K.SlotCount() != slotCount_) {
     Refresh(K);
     return;
   }

@@ -46,7 +46,7 @@ int TAlg3::WordCells(int Slot, TCellPos* Out) const {
 
 const TCellPos* TAlg3::WordOf(int Slot, TCellPos* Buffer, int& Count) const {
   Count = 0;
-  if (!Kriz || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return Buffer;
+  if (!Kriz || !Kriz->IsSlot(Slot)) return Buffer;
   const TSlot& S = Kriz->Slots[Slot];
   if (size_t(Slot) < wordCache_.size()) {
     const TWordCache& Cache = wordCache_[size_t(Slot)];
@@ -78,7 +78,7 @@ int TAlg3::FindWordCells(int Slot, TCellPos* Out) const {
 }
 
 void TAlg3::CacheWordCells() {
-  const int Slots = std::clamp<int>(Kriz->ZadaniaCount, 0, MaxSlots);
+  const int Slots = Kriz->SlotCount();
   wordCache_.assign(size_t(Slots) + 1, TWordCache());
   for (int Slot = 1; Slot <= Slots; ++Slot) {
     TWordCache& Cache = wordCache_[size_t(Slot)];

@@ -157,7 +157,7 @@ void TAlg3::ResetCell(const TCellPos& Cell, bool Full) {
 }
 
 void TAlg3::ReleaseSlot(int Slot, const TCellPos& /*Cell*/) {
-  if (Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return;
+  if (!Kriz->IsSlot(Slot)) return;
   TCellPos Clue;
   Kriz->CellIdToPos(Kriz->Slots[Slot].ClueId, Clue);
   RemoveSlotWord(Clue, Kriz->Slots[Slot].Dir);

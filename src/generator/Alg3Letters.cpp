@@ -82,11 +82,11 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
 }
 
 bool TAlg3::SlotHasWord(int Slot) const {
-  return Slot >= 1 && Slot <= std::min<int>(Kriz->ZadaniaCount, MaxSlots) && Kriz->Slots[Slot].TermId != -1;
+  return Kriz->IsSlot(Slot) && Kriz->Slots[Slot].TermId != -1;
 }
 
 bool TAlg3::PickWordForSlot(int Slot, TCandidateQuery Query) {
-  if (!Kriz || !dm || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return false;
+  if (!Kriz || !dm || !Kriz->IsSlot(Slot)) return false;
   if (!source_->IsOpen(Query)) return false;
   bool Taken = false;
   int TakenId = -1;

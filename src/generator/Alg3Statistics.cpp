@@ -16,7 +16,7 @@
 
 int TAlg3::OpenSlotQuery(TCandidateQuery Query, int Slot, bool Relaxed) {
   source_->Close(Query);
-  if (!Kriz || !dm || Slot < 1 || Slot > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return -1;
+  if (!Kriz || !dm || !Kriz->IsSlot(Slot)) return -1;
   Kriz->PrepareSlot(Slot, false);
   TSlotPattern& P = Kriz->Pattern;
   if (Relaxed) {

@@ -278,7 +278,7 @@ int TKriz::Distance(const TCellPos& A, const TCellPos& B) const {
 
 int TKriz::FindWord(int ClueId, int Dir) const {
   if (Header.State == ksClosed) return -1;
-  const int Count = std::min<int>(ZadaniaCount, MaxSlots);
+  const int Count = SlotCount();
   for (int Index = 1; Index <= Count; ++Index)
     if (Slots[Index].ClueId == ClueId && Slots[Index].Dir == Dir) return Index;
   return -1;
@@ -299,7 +299,7 @@ std::string TKriz::SizeText() const {
 
 int TKriz::FindWordByClue(int ClueId, int Dir) const {
   if (ClueId == -1) return -1;
-  const int Count = std::min<int>(ZadaniaCount, MaxSlots);
+  const int Count = SlotCount();
   for (int Index = 1; Index <= Count; ++Index) {
     const TSlot& Slot = Slots[Index];
     if (Slot.ClueId == ClueId && (Dir == drAny || Slot.Dir == Dir)) return Index;
@@ -344,7 +344,7 @@ void TKriz::PrepareSlot(int Slot, bool WithRelax) {
 
   TCellPos Clue;
   int Dir = drAcross;
-  if (Slot >= 1 && Slot <= std::min<int>(ZadaniaCount, MaxSlots)) {
+  if (IsSlot(Slot)) {
     CellIdToPos(Slots[Slot].ClueId, Clue);
     Dir = Slots[Slot].Dir;
   }

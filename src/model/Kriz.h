@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,6 +51,10 @@ class TKriz {
   int32_t ZadaniaNevyrieseneCount = 0;
   int32_t ProtectedCount = 0;
   TSlot Slots[MaxSlots + 1]{};
+  // The slots in use are 1..SlotCount(); a count read from a file is held
+  // to the array.
+  int SlotCount() const { return std::clamp<int>(ZadaniaCount, 0, MaxSlots); }
+  bool IsSlot(int Slot) const { return Slot >= 1 && Slot <= SlotCount(); }
   int32_t SlotOrder[MaxSlots + 1]{};
   TPlacementEntry History[MaxHistory + 1]{};
   int32_t HistoryNext = 0;

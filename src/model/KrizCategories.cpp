@@ -1,7 +1,6 @@
 // Word categories in the model: the categories disabled in the active
 // restriction schema, the category tree and the class counters.
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -139,7 +138,7 @@ void TKriz::ResetClassQuotas() {
 
 void TKriz::ComputeClassQuotas() {
   for (int Class = 1; Class <= ClassCount; ++Class) ClassQuotas[Class] = TClassQuota{0, ZadaniaCount};
-  const int N = std::min<int>(ZadaniaCount, MaxSlots);
+  const int N = SlotCount();
   for (int I = 1; I <= N; ++I)
     if (Slots[I].TermId != -1) IncClassCount(Slots[I].Category);
 }

@@ -186,7 +186,7 @@ void TKriz::CheckWordLengths(std::string& Msg, TCellPos& ErrPos) {
   Pass(Msg, ErrPos);
   TCursorGuard Hourglass(crHourGlass);
   const int MinLength = Settings.MinWordLength;
-  const int Count = std::min<int>(ZadaniaCount, MaxSlots);
+  const int Count = SlotCount();
   for (int I = 1; I <= Count; ++I) {
     const TSlot& Slot = Slots[I];
     std::string Failure;

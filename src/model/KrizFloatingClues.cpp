@@ -1,8 +1,6 @@
 // Floating clue cells and clue dispersion: the scored choice of the cells
 // that split long or heavily crossed words, and the grid lookups it uses.
 
-#include <algorithm>
-
 #include "model/Kriz.h"
 #include "model/MainWindowServices.h"
 #include "platform/Cursor.h"
@@ -26,7 +24,7 @@ int TKriz::ClueDispersion(int MaxLen, int CrossLen, int MaxCross) {
 }
 
 bool TKriz::SplitLongWord(int MaxLen) {
-  const int N = std::min<int>(ZadaniaCount, MaxSlots);
+  const int N = SlotCount();
   for (int I = 1; I <= N; ++I) {
     const TSlot& Slot = Slots[I];
     if (Slot.ClueId == -1 || Slot.Length <= MaxLen) continue;
@@ -41,7 +39,7 @@ bool TKriz::SplitLongWord(int MaxLen) {
 }
 
 bool TKriz::SplitCrossedWord(int CrossLen, int MaxCross) {
-  const int N = std::min<int>(ZadaniaCount, MaxSlots);
+  const int N = SlotCount();
   for (int I = 1; I <= N; ++I) {
     const TSlot& Slot = Slots[I];
     if (Slot.ClueId == -1 || (Slot.Dir != drAcross && Slot.Dir != drDown)) continue;

@@ -26,7 +26,7 @@ const char* const ClearContentLogLine = "Vynulovanie krížovky";
 
 bool TKriz::SlotCluePos(int Slot, TCellPos& Pos) const {
   ClearPos(Pos);
-  if (Slot < 1 || Slot > std::min<int>(ZadaniaCount, MaxSlots)) return false;
+  if (!IsSlot(Slot)) return false;
   const TSlot& S = Slots[Slot];
   if (S.ClueId == -1 || (S.Dir != drAcross && S.Dir != drDown)) return false;
   CellIdToPos(S.ClueId, Pos);
@@ -170,7 +170,7 @@ bool TKriz::RemoveSolution(const TCellPos& Pos, int Dir) {
 }
 
 bool TKriz::CancelOne(int Slot, int Mode) {
-  if (Slot < 1 || Slot > std::min<int>(ZadaniaCount, MaxSlots)) return false;
+  if (!IsSlot(Slot)) return false;
   const TSlot& S = Slots[Slot];
   if (S.ClueId == -1 || S.TermId == -1) return false;
   const int TermId = S.TermId;
@@ -231,7 +231,7 @@ void TKriz::ClearUnprotected() {
   } Finally;
   // The slot records stay as they are during the loop; a structure changed
   // on the way is rebuilt once at the end.
-  const int N = std::min<int>(ZadaniaCount, MaxSlots);
+  const int N = SlotCount();
   for (int I = 1; I <= N; ++I) {
     const TSlot& S = Slots[I];
     if (S.ClueId == -1 || S.TermId == -1 || IsWordProtected(I)) continue;
@@ -379,7 +379,7 @@ bool TKriz::IsTermUsed(int Slot, int TermId, int Length) const {
 }
 
 bool TKriz::IsUsedElsewhere(int Slot, int TermId, int Length, std::string_view Word, bool CheckWords) const {
-  const int N = std::min<int>(ZadaniaCount, MaxSlots);
+  const int N = SlotCount();
   for (int I = 1; I <= N; ++I) {
     const TSlot& S = Slots[I];
     if (I == Slot || S.ClueId == -1 || S.TermId == -1) continue;

@@ -1,7 +1,6 @@
 // The texts of one row of the word list for a word or a secret part, shared
 // by the word list page and the word-list export.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,7 +28,7 @@ void TKriz::WordRow(int Slot, std::string& Legend, std::string& ClueText, std::s
   Solved = false;
   Protected = false;
 
-  if (Slot >= 1 && Slot <= std::min<int>(ZadaniaCount, MaxSlots)) {
+  if (IsSlot(Slot)) {
     const TSlot& S = Slots[Slot];
     TCellPos Clue;
     CellIdToPos(S.ClueId, Clue);

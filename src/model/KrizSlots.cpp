@@ -195,7 +195,7 @@ TReal48 TKriz::ComputeComplexity() const {
 }
 
 std::string TKriz::SlotLetters(int Slot) const {
-  if (Slot < 1 || Slot > std::min<int>(ZadaniaCount, MaxSlots)) return "";
+  if (!IsSlot(Slot)) return "";
   const TSlot& S = Slots[Slot];
   if (S.TermId == -1 || (S.Dir != drAcross && S.Dir != drDown)) return "";
   TCellPos Clue;
@@ -218,7 +218,7 @@ std::string TKriz::SlotLetters(int Slot) const {
 }
 
 std::string TKriz::SlotWord(int Slot) const {
-  if (Slot < 1 || Slot > std::min<int>(ZadaniaCount, MaxSlots)) return "";
+  if (!IsSlot(Slot)) return "";
   const TSlot& S = Slots[Slot];
   if (S.Dir != drAcross && S.Dir != drDown) return "";
   TCellPos Clue;
@@ -235,7 +235,7 @@ std::string TKriz::SlotWord(int Slot) const {
 }
 
 void TKriz::RefreshWordTexts() {
-  const int N = std::min<int>(ZadaniaCount, MaxSlots);
+  const int N = SlotCount();
   for (int I = 1; I <= N; ++I) {
     if (Slots[I].ClueId == -1) continue;
     Slots[I].Text.Assign(Utf8ToWin1250(SlotLetters(I)));
@@ -270,7 +270,7 @@ bool TKriz::ReloadClueTexts() {
   if (!dm) return false;
   TCursorGuard Hourglass(crHourGlass);
   bool Ok = true;
-  const int N = std::min<int>(ZadaniaCount, MaxSlots);
+  const int N = SlotCount();
   // One prepared lookup per word length for the whole reload.
   TClueLookup Lookup(*dm);
   for (int I = 1; I <= N; ++I) {

@@ -103,7 +103,7 @@ void ExpandParents(QTreeWidgetItem* Item) {
 
 // Slot Index of the model's slot list; nullptr outside it.
 const TSlot* SlotAt(int Index) {
-  if (!Kriz || Index < 1 || Index > std::min<int>(Kriz->ZadaniaCount, MaxSlots)) return nullptr;
+  if (!Kriz || !Kriz->IsSlot(Index)) return nullptr;
   return &Kriz->Slots[Index];
 }
 

@@ -1,6 +1,5 @@
 #include "ui/WordListCsv.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 #include "model/Kriz.h"
@@ -18,8 +17,6 @@ std::string Line(std::initializer_list<std::string_view> Fields) {
   }
   return Text;
 }
-
-int WordCount(const TKriz& Kriz) { return std::clamp<int>(Kriz.ZadaniaCount, 0, MaxSlots); }
 
 struct TWordTexts {
   std::string Legend, Clue, Letters, Length, Dir, Category;
@@ -54,7 +51,7 @@ std::vector<std::string> WordListLines(const TKriz& Kriz) {
     if (Dir.empty()) continue;
     Lines.push_back(Line({Legend, Dir, Clue, Count, Letters, ""}));
   }
-  for (int Slot = 1; Slot <= WordCount(Kriz); ++Slot) {
+  for (int Slot = 1; Slot <= Kriz.SlotCount(); ++Slot) {
     const TWordTexts W = WordTexts(Kriz, Slot);
     Lines.push_back(Line({W.Legend, W.Dir, W.Clue, W.Length, W.Letters, W.Category}));
   }
@@ -69,7 +66,7 @@ std::string WordListFileBytes(const TKriz& Kriz) {
 
 int UndefinedClueCount(const TKriz& Kriz) {
   int Count = 0;
-  for (int Slot = 1; Slot <= WordCount(Kriz); ++Slot)
+  for (int Slot = 1; Slot <= Kriz.SlotCount(); ++Slot)
     if (WordTexts(Kriz, Slot).Clue.find("???") != std::string::npos) ++Count;
   return Count;
 }
