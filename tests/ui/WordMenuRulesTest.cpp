@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/KrizDesign.h"
 #include "support/KrizSecretsSupport.h"
@@ -127,6 +128,86 @@ TEST_F(WordMenuRules, WhichCellsCanSwitchTheirType) {
   auto Column = MakeDesign({"##", "#.", "#.", "#x"});
   ASSERT_TRUE(Column->PlaceSolution(SlotAt(*Column, 2, 3, drDown), 3, "AB", 5, 255));
   EXPECT_FALSE(CanSwitchCellType(*Column, {5, 3}));
+}
+
+TEST_F(WordMenuRules, TheProtectCaptionReadsTheHalfOfTheWordsDirection) {
+  ASSERT_TRUE(K->PlaceSolution(Down, 12, "CD", 5, 255));
+  // Which word is protected -> the caption pressing the upper half (across),
+  // the lower half (down), and on the list the rows of both words.
+  const struct {
+    const char* What;
+    bool ProtectAcross, ProtectDown;
+    bool Upper, Lower;
+  } Cases[] = {
+      {"neither", false, false, false, false},
+      {"the across word", true, false, true, false},
+      {"the down word", false, true, false, true},
+      {"both", true, true, true, true},
+  };
+  auto Caption = [](bool Protected) { return Protected ? "&Unprotect word /2/" : "&Protect word /2/"; };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    if (K->IsWordProtected(Across) != C.ProtectAcross) K->ToggleProtect(Across);
+    if (K->IsWordProtected(Down) != C.ProtectDown) K->ToggleProtect(Down);
+    EXPECT_EQ(Grid(4, 5, 0).ProtectCaption, Caption(C.Upper));
+    EXPECT_EQ(Grid(4, 5, 1).ProtectCaption, Caption(C.Lower));
+    EXPECT_EQ(List(Across).ProtectCaption, Caption(C.Upper));  // no secrets: list row = slot
+    EXPECT_EQ(List(Down).ProtectCaption, Caption(C.Lower));
+  }
+}
+
+TEST(WordMenuRulesSecret, AHalfThatStartsASecretStopsTheSearchForAWord) {
+  // (2,2) starts an across word and, downwards, a secret part.
+  auto K = MakeDesign({"#...", "Sxxx", "Sxxx"});
+  LaySecret(*K, 2, 2, drDown, 1, "AB");
+  const int Word = SlotAt(*K, 2, 2, drAcross);
+  ASSERT_GE(Word, 1);
+  TWordMenuInput In;
+  In.GridCell = {2, 2};
+  In.ClueEditorAvailable = In.WordSelectionAvailable = true;
+
+  // The lower half names the secret: it has a text, so the across word is
+  // not offered in its place.
+  In.GridHalf = 1;
+  const TWordMenuStates Lower = WordMenuStatesFor(*K, In);
+  EXPECT_FALSE(Lower.SelectedWordSet);
+  EXPECT_FALSE(Lower.HasWord || Lower.NoWord);
+  EXPECT_FALSE(Lower.InsertEnabled || Lower.JumpEnabled);
+
+  In.GridHalf = 0;
+  const TWordMenuStates Upper = WordMenuStatesFor(*K, In);
+  EXPECT_EQ(Upper.SelectedWord, Word);
+  EXPECT_TRUE(Upper.NoWord && Upper.InsertEnabled);
+}
+
+TEST(WordMenuRulesSwitch, AClueCellThatEndsAPlacedWordCannotSwitch) {
+  // A clue cell right after the last letter of an across word, and one
+  // right below the last letter of a down word.
+  const struct {
+    const char* What;
+    std::vector<std::string> Rows;
+    int WordRow, WordCol, Dir;
+    const char* Letters;
+    TCellPos Clue;
+  } Cases[] = {
+      {"after an across word", {"#..#..", "xxxxxx"}, 2, 2, drAcross, "AB", {2, 5}},
+      {"below a down word", {"#x", ".x", ".x", "#x", ".x", ".x"}, 2, 2, drDown, "AB", {5, 2}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.What);
+    auto K = MakeDesign(C.Rows);
+    ASSERT_EQ(K->Cells[C.Clue.Row][C.Clue.Col].Kind, ckClue);
+    // Before the word is placed its letters belong to no clue: the switch is offered.
+    EXPECT_TRUE(CanSwitchCellType(*K, C.Clue));
+    const int Slot = SlotAt(*K, C.WordRow, C.WordCol, C.Dir);
+    ASSERT_GE(Slot, 1);
+    ASSERT_TRUE(K->PlaceSolution(Slot, 7, C.Letters, 5, 255));
+    EXPECT_FALSE(CanSwitchCellType(*K, C.Clue));
+    TWordMenuInput In;
+    In.GridCell = C.Clue;
+    In.GridHalf = 0;
+    EXPECT_FALSE(WordMenuStatesFor(*K, In).SwitchEnabled);
+  }
 }
 
 TEST_F(WordMenuRules, OnTheListOnlyAWordRowEnablesCommands) {
