@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -159,6 +160,26 @@ TEST_F(WordCommandsTest, ThePageChangeShowsThePanelsOfThePage) {
   EXPECT_FALSE(Window->pKreslenie->isHidden());
 }
 
+TEST_F(WordCommandsTest, WithoutMeteringTheGridPageNamesThePositionAndARunKeepsThePageAsItIs) {
+  Make(Words);
+  Verify();
+  ShowList();
+  ASSERT_EQ(Window->pPozicia->toolTip(), "Position in the list");
+  Window->pcBasic->setCurrentWidget(Window->tsKrizovka);
+  EXPECT_EQ(Window->pPozicia->toolTip(), "Position of selected cell");
+  EXPECT_EQ(Window->pPozicia->text(), QString(16, ' '));
+  EXPECT_TRUE(Window->pRiesenia->isHidden());
+
+  // While the generator runs the page change leaves the bottom bar alone.
+  Window->pPozicia->setText("3:4");
+  Window->GeneratorRunning = true;
+  ShowList();
+  Window->GeneratorRunning = false;
+  EXPECT_EQ(Window->pPozicia->toolTip(), "Position of selected cell");
+  EXPECT_EQ(Window->pPozicia->text(), "3:4");
+  EXPECT_TRUE(Window->pRiesenia->isHidden());
+}
+
 TEST_F(WordCommandsTest, TheColumnsTakeTheirSharesWheneverTheListChangesSize) {
   Make(Words);
   Verify();
@@ -220,6 +241,30 @@ TEST_F(WordCommandsTest, ExcludingForEverAsksWithTheWordWrittenOut) {
     EXPECT_EQ(Kriz->Cells[3][2].Highlight, 0);
     EXPECT_EQ(Kriz->Slots[Across].TermId, Yes ? -1 : 21);
   }
+}
+
+TEST_F(WordCommandsTest, WithoutTheDataLossQuestionExcludingForEverActsAtOnce) {
+  Make(Words);
+  Verify();
+  const int Across = Slot(3, 2, drAcross);
+  ASSERT_TRUE(Kriz->PlaceSolution(Across, 21, "KARTA", 5, 255));
+  ASSERT_FALSE(Settings.ConfirmDataLoss);
+  // A question that opens all the same is noted and answered No.
+  bool Asked = false;
+  QTimer Guard;
+  QObject::connect(&Guard, &QTimer::timeout, [&] {
+    if (!fMessage->isVisible()) return;
+    Asked = true;
+    fMessage->bbutNie->click();
+  });
+  Guard.start(5);
+  PopupAt(3, 2, 0);
+  ASSERT_TRUE(Window->Vylenierieenia1->menuAction()->isEnabled());
+  Window->RunWordCommand(Window->trvaleajprebudcekrovky1);
+  EXPECT_FALSE(Asked);
+  EXPECT_EQ(Kriz->Slots[Across].TermId, -1);
+  EXPECT_EQ(Kriz->Cells[3][2].Highlight, 0);
+  EXPECT_EQ(Window->lPocetZadani->text().toStdString(), SolvedCounterText(Kriz->ZadaniaCount, Kriz->ZadaniaCount));
 }
 
 TEST_F(WordCommandsTest, TheGridPopupRunsTheChosenCommandAfterItsCleanUp) {
