@@ -379,6 +379,82 @@ TEST_F(ManInsTest, AnOwnWordWithTheTextOfAPlacedWordIsRedButCanBeDeleted) {
   EXPECT_TRUE(Settings.CheckRepeatedWords);  // the button rules put the switch back
 }
 
+// The message box shows each carriage return as a line break.
+std::string AsShown(std::string Text) {
+  for (char& C : Text)
+    if (C == '\r') C = '\n';
+  return Text;
+}
+
+TEST_F(ManInsTest, DeleteAsksBeforeAnOwnWordGoesAndReportsAFailure) {
+  Settings.ConfirmDataLoss = true;
+  Select(SlotA, [&](TfManIns& W) {
+    Load(W, nUser);
+    MoveTo(W, wKoste);
+    ASSERT_TRUE(Shown(W.bbutVymaz));
+    std::string Question;
+    AnswerMessage(&Question, &TfMessage::bbutNie);
+    W.bbutVymaz->click();
+    EXPECT_EQ(Question, AsShown(DeleteWordQuestion));
+    EXPECT_EQ(Ids(W), (std::vector<int>{wKoste}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM KrSlovnik5 WHERE ID = 5"), "1");
+
+    // Yes, but the dictionary refuses: the error, and the list as it was.
+    ASSERT_TRUE(Dictionary->Execute(
+        "CREATE TRIGGER NoDelete BEFORE DELETE ON KrSlovnik5 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    Settings.ConfirmDataLoss = false;
+    std::string Message;
+    AnswerMessage(&Message);
+    W.bbutVymaz->click();
+    EXPECT_EQ(Message, "ERROR! Failed to delete selected word.");
+    EXPECT_EQ(Ids(W), (std::vector<int>{wKoste}));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM KrSlovnik5 WHERE ID = 5"), "1");
+    EXPECT_EQ(CountOf(10), "1");
+  });
+}
+
+TEST_F(ManInsTest, InsertAddsAnOwnWordUnlessTheWordCanBeActivated) {
+  int Dialogs = 0;
+  TfManIns::OwnWordDialog = [&](int, bool, int&) {
+    ++Dialogs;
+    return -1;
+  };
+  Settings.ConfirmDataLoss = false;
+  Select(SlotA, [&](TfManIns& W) {
+    Load(W, nRivers);
+    MoveTo(W, wKarte);
+    ASSERT_FALSE(Shown(W.bbutAktivuj));
+    PressKey(W.dbgPojmy, Qt::Key_Insert);
+    EXPECT_EQ(Dialogs, 1);
+    // A blocked word is activated instead, and no dialog opens.
+    Load(W, nRivers);
+    MoveTo(W, wLavke);
+    ASSERT_TRUE(Shown(W.bbutAktivuj));
+    PressKey(W.dbgPojmy, Qt::Key_Insert);
+    EXPECT_EQ(Dialogs, 1);
+    EXPECT_EQ(CategoryOf(wLavke), "21");
+  });
+}
+
+TEST_F(ManInsTest, ExpandOpensEveryBranchAndRootClosesThemAndSelectsTheRoot) {
+  Select(SlotA, [&](TfManIns& W) {
+    const TCategoryTreeView& Tree = *W.tvKategorie;
+    W.spbutHlavneKateg->click();
+    ASSERT_FALSE(Tree.ItemAt(nNature)->isExpanded());
+    W.spbutVsetkyKateg->click();
+    for (int Node : {nRoot, nOwn, nNature, nOther}) EXPECT_TRUE(Tree.ItemAt(Node)->isExpanded()) << Node;
+
+    W.SelectCategoryNode(nRivers);
+    W.timClickWait->stop();
+    W.spbutKoren->click();
+    for (int Node : {nRoot, nOwn, nNature, nOther}) EXPECT_FALSE(Tree.ItemAt(Node)->isExpanded()) << Node;
+    EXPECT_EQ(Tree.currentItem(), Tree.ItemAt(nRoot));
+    // The change handler ran for the root: its candidates follow after the delay.
+    EXPECT_EQ(W.CurrentNode, Tree.ItemAt(nRoot));
+    EXPECT_TRUE(W.timClickWait->isActive());
+  });
+}
+
 TEST_F(ManInsTest, LetterKeysCycleThroughTheWordsOfALetter) {
   Select(SlotA, [&](TfManIns& W) {
     Load(W, nRoot);
