@@ -124,6 +124,32 @@ TEST_F(DispersionDialogTest, TheTwoLengthsAreCoupledAndTheCountMovesNeither) {
   ExpectLimits(9, 9, 7);
 }
 
+// Whether the focus of the dialog stands in Box (a spin box hands it to its
+// line edit); the dialog need not be the active window for this.
+bool HoldsTheFocus(const QWidget* Box) {
+  const QWidget* Focus = fRozpt->focusWidget();
+  return Focus && (Focus == Box || Box->isAncestorOf(Focus));
+}
+
+TEST_F(DispersionDialogTest, EnterStepsFromBoxToBoxDownwardsAndConfirmsInTheLast) {
+  bool Checked = false;
+  WhenModalOpens([&] {
+    EXPECT_TRUE(HoldsTheFocus(fRozpt->rxedMaxDlzka));
+    PressKey(fRozpt->rxedMaxDlzka, Qt::Key_Return);
+    EXPECT_TRUE(HoldsTheFocus(fRozpt->rxedPriecnychMaxCount));
+    EXPECT_TRUE(fRozpt->isVisible());
+    PressKey(fRozpt->rxedPriecnychMaxCount, Qt::Key_Enter);
+    EXPECT_TRUE(HoldsTheFocus(fRozpt->rxedPriecnaMaxDlzka));
+    EXPECT_TRUE(fRozpt->isVisible());
+    Checked = true;
+    PressKey(fRozpt->rxedPriecnaMaxDlzka, Qt::Key_Return);
+    if (fRozpt && fRozpt->isVisible()) fRozpt->reject();
+  });
+  EXPECT_TRUE(Ask());
+  EXPECT_TRUE(Checked);
+  ExpectLimits(8, 5, 3);
+}
+
 TEST_F(DispersionDialogTest, EscapeLeavesTheLimitsAsTheyWere) {
   WhenModalOpens([&] {
     fRozpt->rxedMaxDlzka->setValue(20);
