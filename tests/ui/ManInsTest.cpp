@@ -392,24 +392,38 @@ TEST_F(ManInsTest, DeleteAsksBeforeAnOwnWordGoesAndReportsAFailure) {
     Load(W, nUser);
     MoveTo(W, wKoste);
     ASSERT_TRUE(Shown(W.bbutVymaz));
-    std::string Question;
-    AnswerMessage(&Question, &TfMessage::bbutNie);
-    W.bbutVymaz->click();
-    EXPECT_EQ(Question, AsShown(DeleteWordQuestion));
+    {
+      const TScopedMessageAnswer No(&TfMessage::bbutNie);
+      W.bbutVymaz->click();
+      EXPECT_EQ(No.Count, 1);
+      EXPECT_EQ(No.Text, AsShown(DeleteWordQuestion));
+    }
     EXPECT_EQ(Ids(W), (std::vector<int>{wKoste}));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM KrSlovnik5 WHERE ID = 5"), "1");
 
-    // Yes, but the dictionary refuses: the error, and the list as it was.
+    // Without the question, and the dictionary refusing: the error, and the
+    // list as it was.
     ASSERT_TRUE(Dictionary->Execute(
         "CREATE TRIGGER NoDelete BEFORE DELETE ON KrSlovnik5 BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     Settings.ConfirmDataLoss = false;
-    std::string Message;
-    AnswerMessage(&Message);
-    W.bbutVymaz->click();
-    EXPECT_EQ(Message, "ERROR! Failed to delete selected word.");
+    {
+      const TScopedMessageAnswer Close;
+      W.bbutVymaz->click();
+      EXPECT_EQ(Close.Count, 1);
+      EXPECT_EQ(Close.Text, "ERROR! Failed to delete selected word.");
+    }
     EXPECT_EQ(Ids(W), (std::vector<int>{wKoste}));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM KrSlovnik5 WHERE ID = 5"), "1");
     EXPECT_EQ(CountOf(10), "1");
+
+    // Yes lets the word go.
+    ASSERT_TRUE(Dictionary->Execute("DROP TRIGGER NoDelete"));
+    Settings.ConfirmDataLoss = true;
+    const TScopedMessageAnswer Yes(&TfMessage::bbutAno);
+    W.bbutVymaz->click();
+    EXPECT_EQ(Yes.Count, 1);
+    EXPECT_TRUE(Ids(W).empty());
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM KrSlovnik5 WHERE ID = 5"), "0");
   });
 }
 

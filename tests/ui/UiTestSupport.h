@@ -75,6 +75,28 @@ inline void AnswerMessage(std::string* Text, QPushButton* TfMessage::*Button = &
             });
 }
 
+// Answers every message box that shows while the object lives with Button,
+// noting the last text and the count; unlike AnswerMessage nothing is left
+// waiting when no box opens.
+class TScopedMessageAnswer {
+ public:
+  explicit TScopedMessageAnswer(QPushButton* TfMessage::*Button = &TfMessage::bbutZrus) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, Button] {
+      if (!fMessage || !fMessage->isVisible()) return;
+      ++Count;
+      Text = fMessage->memSprava->toPlainText().toStdString();
+      (fMessage->*Button)->click();
+    });
+    timer_.start(5);
+  }
+
+  int Count = 0;
+  std::string Text;
+
+ private:
+  QTimer timer_;
+};
+
 // A press of Key, typing Text, sent to Target.
 inline void PressKey(QWidget* Target, int Key, const QString& Text = {}) {
   QKeyEvent Event(QEvent::KeyPress, Key, Qt::NoModifier, Text);

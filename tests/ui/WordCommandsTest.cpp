@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -250,18 +249,11 @@ TEST_F(WordCommandsTest, WithoutTheDataLossQuestionExcludingForEverActsAtOnce) {
   ASSERT_TRUE(Kriz->PlaceSolution(Across, 21, "KARTA", 5, 255));
   ASSERT_FALSE(Settings.ConfirmDataLoss);
   // A question that opens all the same is noted and answered No.
-  bool Asked = false;
-  QTimer Guard;
-  QObject::connect(&Guard, &QTimer::timeout, [&] {
-    if (!fMessage->isVisible()) return;
-    Asked = true;
-    fMessage->bbutNie->click();
-  });
-  Guard.start(5);
+  const TScopedMessageAnswer No(&TfMessage::bbutNie);
   PopupAt(3, 2, 0);
   ASSERT_TRUE(Window->Vylenierieenia1->menuAction()->isEnabled());
   Window->RunWordCommand(Window->trvaleajprebudcekrovky1);
-  EXPECT_FALSE(Asked);
+  EXPECT_EQ(No.Count, 0) << No.Text;
   EXPECT_EQ(Kriz->Slots[Across].TermId, -1);
   EXPECT_EQ(Kriz->Cells[3][2].Highlight, 0);
   EXPECT_EQ(Window->lPocetZadani->text().toStdString(), SolvedCounterText(Kriz->ZadaniaCount, Kriz->ZadaniaCount));
