@@ -83,8 +83,11 @@ class GenerationRun : public GeneratorTest {
     K->Header.BacktrackLimit = -1;
   }
 
+  // The run, and the check that holds after any end of it.
   TGenerationRunOutcome Run(bool VerifyOnly) {
-    return VerifyAndGenerate(VerifyOnly, &Host, TGenerationRunOptions{.PauseFactor = 0});
+    const TGenerationRunOutcome Out = VerifyAndGenerate(VerifyOnly, &Host, TGenerationRunOptions{.PauseFactor = 0});
+    ExpectPlacedWordsWhole(*K);
+    return Out;
   }
   bool Logged(const std::string& Text) const { return Main.Count("Log " + Text) > 0; }
   // The lines from the first equal to From on.
@@ -414,6 +417,7 @@ TEST_F(GenerationRun, AnErrorOfAStepStillClosesTheRun) {
     }
   } Throwing;
   EXPECT_THROW(VerifyAndGenerate(false, &Throwing, TGenerationRunOptions{.PauseFactor = 0}), std::runtime_error);
+  ExpectPlacedWordsWhole(*K);
   // Consolidated, closed, and the main window idle again.
   EXPECT_TRUE(W.HasLine("- Final consolidation ... OK"));
   EXPECT_EQ(W.Lines.back(), "- Failed generating crossword content");
