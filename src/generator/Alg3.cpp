@@ -37,6 +37,11 @@ bool TAlg3::IsLetterCell(int Row, int Col) const { return Kriz->InGrid(Row, Col)
 
 bool TAlg3::HoldsLetter(const TCellPos& P) const { return !Kriz->Cells[P.Row][P.Col].LetterCell.Letter.Empty(); }
 
+bool TAlg3::InPlacedWord(const TCellPos& P) const {
+  const TLetterCellData& Letter = Kriz->Cells[P.Row][P.Col].LetterCell;
+  return Letter.AcrossClue != -1 || Letter.DownClue != -1;
+}
+
 int TAlg3::WordCells(int Slot, TCellPos* Out) const {
   int Count = 0;
   const TCellPos* Cells = WordOf(Slot, Out, Count);
@@ -327,8 +332,10 @@ bool TAlg3::FinishWord(bool Down) {
     return true;
   }
   // The solve fails with the cell still marked solved; the backtrack step
-  // resets it.
-  if (!C.Locked) SetCellLetter(Current, "");
+  // resets it. A word placed through the cell (the crossing word, maybe just
+  // now) keeps its letter there, else a run that ends here would save it
+  // broken; the reset clears the letter together with that word.
+  if (!C.Locked && !InPlacedWord(Current)) SetCellLetter(Current, "");
   return false;
 }
 
@@ -387,8 +394,7 @@ void TAlg3::RemoveStrayLetters() {
   for (int Row = 1; Row <= Height; ++Row) {
     for (int Col = 1; Col <= Width; ++Col) {
       TCell& Cell = Kriz->Cells[Row][Col];
-      if (Cell.Kind != ckLetter || Cell.LetterCell.Letter.Empty()) continue;
-      if (Cell.LetterCell.AcrossClue != -1 || Cell.LetterCell.DownClue != -1) continue;
+      if (Cell.Kind != ckLetter || Cell.LetterCell.Letter.Empty() || InPlacedWord({Row, Col})) continue;
       Cell.LetterCell.Letter.Clear();
       AcceptanceChangedAll();
       MainWindowDrawCell(Row, Col);

@@ -151,6 +151,8 @@ class TAlg3 {
   void CacheWordCells();
   std::vector<TWordCache> wordCache_;
   bool HoldsLetter(const TCellPos& P) const;
+  // Some placed word runs through the cell (the model's clue references).
+  bool InPlacedWord(const TCellPos& P) const;
   void CountLetters(TCandidateQuery Query, int Position, int Length, bool HoldsLetter, bool Down);
   void ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TCandidateQuery Query);
   int PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Complete);

@@ -273,6 +273,10 @@ class TRun {
     // grid now is.
     if (Kriz->StructureChanged) Kriz->Recalculate(true);
 
+    // Each run counts its own steps against the limit just computed, its
+    // synchronising run too: counting on from the stored count would stop a
+    // crossword resumed after the limit at its first dead end.
+    Kriz->Header.BacktrackCount = 0;
     bool PreparationCancelled = false;
     if (Settings.Algorithm == 2) {
       StartGenerationControls();

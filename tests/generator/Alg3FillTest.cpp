@@ -13,7 +13,13 @@ class Alg3Fill : public GeneratorTest {
   bool Run() {
     if (!G->Prepare() || G->Cancelled) return false;
     K->Header.BacktrackCount = 0;
-    return G->Fill(false);
+    return Fill();
+  }
+  // The main fill, and the check that holds after any end of it.
+  bool Fill() {
+    const bool Done = G->Fill(false);
+    ExpectPlacedWordsWhole(*K);
+    return Done;
   }
   std::vector<std::string> Rows() const {
     return {GridLine(*K, 3, 3, drAcross, 3), GridLine(*K, 4, 3, drAcross, 3), GridLine(*K, 5, 3, drAcross, 3)};
@@ -61,7 +67,7 @@ TEST_F(Alg3Fill, AnUnfillableWordEndsTheFillAtItsCell) {
   Use({"AB", "CD"}, Square3);
   TRecordingMainWindow Window;
   ASSERT_TRUE(G->Prepare());
-  EXPECT_FALSE(G->Fill(false));
+  EXPECT_FALSE(Fill());
   EXPECT_EQ(K->GetState(), ksReady);
   EXPECT_EQ(Window.Count("StartBlink"), 1);
   EXPECT_EQ(Window.Count("Log ERROR!: cell"), 1);
@@ -83,13 +89,47 @@ TEST_F(Alg3Fill, TheBacktrackLimitEndsTheFillAndCountsTheStep) {
   ASSERT_TRUE(G->Prepare());
   K->Header.BacktrackCount = 0;
   Randomize(1);
-  const bool Done = G->Fill(false);
+  const bool Done = Fill();
   ASSERT_FALSE(Done) << "this seed leads into a dead end";
   EXPECT_EQ(+K->Header.BacktrackCount, 1);
   EXPECT_TRUE(Wait.HasLine("  > ERROR!: too many backtrack steps"));
   EXPECT_TRUE(Wait.HasLine("  > Backtrack steps:  1"));
   EXPECT_EQ(Window.Count("Log ERROR!: too many backtrack steps (1)"), 1);
   EXPECT_NE(K->GetState(), ksCompleted);
+}
+
+TEST_F(Alg3Fill, EveryEndOfAFailedFillLeavesThePlacedWordsWhole) {
+  // The dead end's last letter completes a placed down word and an across
+  // word without a term: the fill must not end with that letter gone.
+  const struct {
+    const char* Name;
+    int Limit;
+    int CancelAfter;  // -1 never
+  } Ends[] = {
+      {"insolvable", -1, -1},
+      {"backtrack limit", 1, -1},
+      // The question that follows the failed solve of the last cell.
+      {"cancelled", -1, 52},
+  };
+  for (const TAlg3::TSourceKind Source : {TAlg3::TSourceKind::Index, TAlg3::TSourceKind::Sql}) {
+    for (const auto& E : Ends) {
+      SCOPED_TRACE(std::string(E.Name) + (Source == TAlg3::TSourceKind::Sql ? ", SQL" : ", index"));
+      Use(DeadEndWords, Square2);
+      G->UseCandidateSource(Source);
+      K->Header.BacktrackLimit = E.Limit;
+      Wait.CancelAfter = -1;
+      Randomize(1);
+      ASSERT_TRUE(G->Prepare());
+      K->Header.BacktrackCount = 0;
+      Wait.CancelQuestions = 0;
+      Wait.CancelAfter = E.CancelAfter;
+      EXPECT_FALSE(Fill());
+      EXPECT_EQ(K->ZadaniaCount - K->ZadaniaNevyrieseneCount, 3);
+      // As the final consolidation leaves it.
+      G->RemoveStrayLetters();
+      ExpectPlacedWordsWhole(*K);
+    }
+  }
 }
 
 TEST_F(Alg3Fill, CancellingLeavesThePlacedWordsAndNoCompletedState) {
@@ -108,7 +148,7 @@ TEST_F(Alg3Fill, CancellingLeavesThePlacedWordsAndNoCompletedState) {
   EXPECT_FALSE(G->Cancelled);
   Wait.CancelQuestions = 0;
   Wait.CancelAfter = 8;
-  EXPECT_FALSE(G->Fill(false));
+  EXPECT_FALSE(Fill());
   EXPECT_NE(K->GetState(), ksCompleted);
 }
 
@@ -128,7 +168,7 @@ TEST_F(Alg3Fill, WordsAlreadyPlacedAreSynchronisedFirst) {
   EXPECT_TRUE(Cell(3, 3).Solved && Cell(3, 4).Solved && Cell(3, 5).Solved);
   EXPECT_EQ(GridLine(*K, 3, 3, drAcross, 3), "BAT");
   K->Header.BacktrackCount = 0;
-  ASSERT_TRUE(G->Fill(false));
+  ASSERT_TRUE(Fill());
   EXPECT_EQ(K->GetState(), ksCompleted);
   EXPECT_EQ(GridLine(*K, 3, 3, drAcross, 3), "BAT");
   ExpectDictionaryWordsOnce(SquareWords);
@@ -147,7 +187,7 @@ TEST_F(Alg3Fill, ASynchronisingCellThatCannotStayIsDroppedWithItsWord) {
   EXPECT_EQ(K->Slots[Across3].TermId, -1);
   EXPECT_EQ(+K->Cells[3][2].ClueCell.Across.StornoCount, 1);
   K->Header.BacktrackCount = 0;
-  ASSERT_TRUE(G->Fill(false));
+  ASSERT_TRUE(Fill());
   ExpectDictionaryWordsOnce({"BAT", "ORE", "WED", "BOW", "ARE", "TED"});
 }
 

@@ -29,6 +29,7 @@ TEST_F(Alg3SavedFill, AFilledCrosswordOpensAgainWithTheSameCells) {
   ASSERT_TRUE(G->Prepare());
   K->Header.BacktrackCount = 0;
   ASSERT_TRUE(G->Fill(false));
+  ExpectPlacedWordsWhole(*K);
   ASSERT_EQ(K->GetState(), ksCompleted);
 
   TTempFolder Files;

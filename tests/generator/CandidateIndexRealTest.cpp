@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "RealInstallation.h"
 #include "support/KrizDesign.h"
+#include "support/PlacedWords.h"
 #include "support/RealisticDesign.h"
 #include "support/TestSettings.h"
 
@@ -67,6 +68,7 @@ class IndexAgainstSql : public TRealGeneratorTest {
     const bool Prepared = G->Prepare() && !G->Cancelled;
     K->Header.BacktrackCount = 0;
     O.Done = Prepared && G->Fill(false);
+    ExpectPlacedWordsWhole(*K);
     O.State = K->GetState();
     O.Backtracks = K->Header.BacktrackCount;
     for (int Row = 1; Row <= K->GridHeight(); ++Row)

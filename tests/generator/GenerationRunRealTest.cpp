@@ -40,6 +40,7 @@ TEST_F(GenerationRunReal, ADesignIsVerifiedAndGeneratedToCompleted) {
   TGenerationRunHost Host;
   const TGenerationRunOutcome Out = VerifyAndGenerate(false, &Host, TGenerationRunOptions{.PauseFactor = 0});
   EXPECT_TRUE(Out.Success);
+  ExpectPlacedWordsWhole(*K);
   EXPECT_EQ(K->GetState(), ksCompleted);
   EXPECT_EQ(K->ZadaniaNevyrieseneCount, 0);
   EXPECT_TRUE(Wait.HasLine("- Verifying crossword design (10 x 15):"));

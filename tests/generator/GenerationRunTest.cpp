@@ -83,8 +83,11 @@ class GenerationRun : public GeneratorTest {
     K->Header.BacktrackLimit = -1;
   }
 
+  // The run, and the check that holds after any end of it.
   TGenerationRunOutcome Run(bool VerifyOnly) {
-    return VerifyAndGenerate(VerifyOnly, &Host, TGenerationRunOptions{.PauseFactor = 0});
+    const TGenerationRunOutcome Out = VerifyAndGenerate(VerifyOnly, &Host, TGenerationRunOptions{.PauseFactor = 0});
+    ExpectPlacedWordsWhole(*K);
+    return Out;
   }
   bool Logged(const std::string& Text) const { return Main.Count("Log " + Text) > 0; }
   // The lines from the first equal to From on.
@@ -320,6 +323,27 @@ TEST_F(GenerationRun, AResumedCrosswordKeepsItsWordsAndSaysSo) {
   EXPECT_EQ(+K->Header.BacktrackCount, 0);
 }
 
+TEST_F(GenerationRun, ACrosswordStoppedAtTheBacktrackLimitCanBeResumed) {
+  Use(DeadEndWords, Square2);
+  Settings.LimitBacktracks = true;
+  Settings.BacktrackRatio = 0.5;  // two steps for the four words
+  Randomize(1);
+  EXPECT_FALSE(Run(false).Success);
+  ASSERT_TRUE(W.HasLine("  > ERROR!: too many backtrack steps"));
+  ASSERT_EQ(K->GetState(), ksInProcess);
+  EXPECT_EQ(+K->Header.BacktrackCount, 3);
+
+  // The resumed run counts its own steps: its synchronising run drops the
+  // letter that cannot stay instead of stopping at the stored count, and the
+  // fill goes on.
+  W.Lines.clear();
+  Main.Clear();
+  EXPECT_FALSE(Run(false).Success);
+  EXPECT_TRUE(W.HasLine("- Synchronizing with already generated words ... OK"));
+  EXPECT_TRUE(W.HasLine("- Resuming content generation:"));
+  EXPECT_GT(+K->Header.BacktrackCount, 0);
+}
+
 TEST_F(GenerationRun, TheBacktrackLimitIsComputedAndShown) {
   struct TCase {
     bool Limit;
@@ -414,6 +438,7 @@ TEST_F(GenerationRun, AnErrorOfAStepStillClosesTheRun) {
     }
   } Throwing;
   EXPECT_THROW(VerifyAndGenerate(false, &Throwing, TGenerationRunOptions{.PauseFactor = 0}), std::runtime_error);
+  ExpectPlacedWordsWhole(*K);
   // Consolidated, closed, and the main window idle again.
   EXPECT_TRUE(W.HasLine("- Final consolidation ... OK"));
   EXPECT_EQ(W.Lines.back(), "- Failed generating crossword content");

@@ -9,6 +9,7 @@
 #include "generator/Alg3.h"
 #include "generator/WaitServices.h"
 #include "support/KrizDesign.h"
+#include "support/PlacedWords.h"
 #include "support/TestDictionary.h"
 #include "support/TestSettings.h"
 
@@ -128,3 +129,10 @@ class GeneratorTest : public testing::Test {
 inline const std::vector<std::string> Square3 = {"####", "#...", "#...", "#..."};
 // Its one fill (and its mirror): rows BAT ORE WED, columns BOW ARE TED.
 inline const std::vector<std::string> SquareWords = {"BAT", "ORE", "WED", "BOW", "ARE", "TED"};
+
+// The smallest dead end found: a 2 x 2 block whose six words no fill
+// completes (every fill needs one of them twice). With seed 1 the fill
+// places three words and fails at the last cell, whose letter completes a
+// down word, which is placed, and an across word that has no term left.
+inline const std::vector<std::string> Square2 = {"###", "#..", "#.."};
+inline const std::vector<std::string> DeadEndWords = {"AA", "AI", "EE", "EI", "IE", "II"};

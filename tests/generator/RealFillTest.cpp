@@ -15,6 +15,7 @@
 #include "store/Dm.h"
 #include "RealInstallation.h"
 #include "support/KrizDesign.h"
+#include "support/PlacedWords.h"
 #include "support/TempFolder.h"
 #include "support/TestSettings.h"
 
@@ -36,6 +37,7 @@ TEST_F(RealFill, TheDefaultDesignIsFilledWithDictionaryWordsEachOnce) {
   K->Header.BacktrackCount = 0;
   ASSERT_TRUE(G->Fill(false));
   G->RemoveStrayLetters();
+  ExpectPlacedWordsWhole(*K);
 
   EXPECT_EQ(K->GetState(), ksCompleted);
   EXPECT_EQ(K->ZadaniaNevyrieseneCount, 0);
