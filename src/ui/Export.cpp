@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -31,9 +32,12 @@ TPictureDrawing& PictureDrawing() {
 }
 
 // The device's own account of a failure, or the system's for the last call
-// when the device has none (its text would be "Unknown error").
+// where the device gives only its default text ("Unknown error"), as a write
+// failing halfway through a picture leaves it.
 std::string FailureReason(const QFileDevice& File, int Errno) {
-  if (File.error() != QFileDevice::NoError) return File.errorString().toStdString();
+  const QString DefaultText = QFile().errorString();
+  if (File.error() != QFileDevice::NoError && File.errorString() != DefaultText)
+    return File.errorString().toStdString();
   if (Errno != 0) return std::strerror(Errno);
   return "the file could not be written";
 }
@@ -84,11 +88,12 @@ bool WriteFileReplacing(const std::string& Path, const std::function<bool(QIODev
   // full disk still shows with its reason; the commit only renames.
   errno = 0;
   bool Written = Write(File) && File.flush();
+  const int WriteErrno = errno;
   if (Written && ::fsync(File.handle()) != 0) {
     Reason = std::strerror(errno);
     Written = false;
   } else if (!Written) {
-    Reason = FailureReason(File, errno);
+    Reason = FailureReason(File, WriteErrno);
   }
   if (!Written) {
     File.cancelWriting();

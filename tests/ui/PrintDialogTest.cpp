@@ -342,18 +342,19 @@ TEST_F(PrintDialogTest, AFileThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
   EXPECT_EQ(Shown[1].rfind("The word list could not be written", 0), 0u);
 }
 
-// While it lives, no file of the process may grow: every write fails with
-// the system's "File too large", as a full disk fails with its reason.
-class TNoFileGrowth {
+// While it lives, no file of the process may grow beyond Bytes: a write past
+// them fails with the system's "File too large", as a full disk fails with
+// its reason.
+class TFileSizeLimit {
  public:
-  TNoFileGrowth() {
+  explicit TFileSizeLimit(rlim_t Bytes) {
     getrlimit(RLIMIT_FSIZE, &saved_);
     previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit None = saved_;
-    None.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &None);
+    rlimit Limit = saved_;
+    Limit.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &Limit);
   }
-  ~TNoFileGrowth() {
+  ~TFileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &saved_);
     std::signal(SIGXFSZ, previous_);
   }
@@ -365,18 +366,33 @@ class TNoFileGrowth {
 
 TEST_F(PrintDialogTest, ASystemFailureWhileWritingNamesTheFileAndTheSystemsReason) {
   PlaceFirstWord("A home");
-  std::vector<std::string> Shown;
-  {
-    TNoFileGrowth NoGrowth;
-    Shown = Export();
-  }
   const std::string Reason = "\n\n(" + std::string(std::strerror(EFBIG)) + ")";
-  ASSERT_EQ(Shown.size(), 2u);
-  EXPECT_EQ(Shown[0],
-            "The crossword picture could not be written to the file:\n\n" + Exported("abc.bmp").string() + Reason);
-  EXPECT_EQ(Shown[1], "The word list could not be written to the file:\n\n" + Exported("abc.csv").string() + Reason);
-  // Nothing half written is left behind.
-  EXPECT_TRUE(std::filesystem::is_empty(Folder.Path()));
+  const std::string PictureFailed =
+      "The crossword picture could not be written to the file:\n\n" + Exported("abc.bmp").string() + Reason;
+  // The first write failing, and one halfway through the picture while the
+  // small word list still fits.
+  const struct {
+    rlim_t Limit;
+    std::vector<std::string> Shown;
+  } Cases[] = {
+      {0,
+       {PictureFailed,
+        "The word list could not be written to the file:\n\n" + Exported("abc.csv").string() + Reason}},
+      {64 * 1024, {PictureFailed, Report("Vyexportovaný súbor:", "abc.csv")}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Limit);
+    std::vector<std::string> Shown;
+    {
+      TFileSizeLimit Limit(C.Limit);
+      Shown = Export();
+    }
+    EXPECT_EQ(Shown, C.Shown);
+    // Nothing half written is left behind.
+    EXPECT_FALSE(std::filesystem::exists(Exported("abc.bmp")));
+    std::filesystem::remove(Exported("abc.csv"));
+    EXPECT_TRUE(std::filesystem::is_empty(Folder.Path()));
+  }
 }
 
 TEST_F(PrintDialogTest, ANewCrosswordIsSavedBeforeItsExport) {
