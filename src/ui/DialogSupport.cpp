@@ -33,7 +33,8 @@ class TPanelButton : public QPushButton {
  protected:
   void keyPressEvent(QKeyEvent* Event) override {
     if (IsEnterPress(Event)) {
-      click();
+      // A held key presses once, as Space does.
+      if (!Event->isAutoRepeat()) click();
       return;
     }
     QPushButton::keyPressEvent(Event);
