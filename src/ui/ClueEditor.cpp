@@ -91,7 +91,7 @@ void TfRenameZ::LoadClues(int TermId, int Length, std::string& UserClue) {
   }
   const std::string Dictionary = QString::fromStdString(Clue).trimmed().toStdString();
   HasDictionaryClue = IsRealDictionaryClue(Dictionary);
-  edOriginalneZadanie->setText(QString::fromStdString(ShownDictionaryClue(Dictionary)));
+  ShowTextFromStart(edOriginalneZadanie, QString::fromStdString(ShownDictionaryClue(Dictionary)));
   UserClue = QString::fromStdString(User).trimmed().toStdString();
 }
 

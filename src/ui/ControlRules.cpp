@@ -90,12 +90,17 @@ std::string OpenErrorText(int Result) {
 
 std::string SaveErrorText(int Result) {
   switch (Result) {
+    case -1:
+      return "The crossword was saved, but not its word category switches (the category table could not be "
+             "opened):\r\r";
     case -2: return "Error on creating file:\r\r";
     case -3: return "Error on writing to file:\r\r";
     case -4: return "Error on closing file:\r\r";
     default: return "Unknown error on writing to file:\r\r";
   }
 }
+
+bool SaveResultIsWarning(int Result) { return Result == -1; }
 
 std::string SecretRemovalQuestion(bool BothSecrets) {
   return BothSecrets ? "This operation will remove both secrets!\r\rAre you sure you want to continue?"

@@ -76,9 +76,11 @@ struct TDesignPopupStates {
 TDesignPopupStates DesignPopupStatesFor(const TDesignPopupInput& In);
 
 // The message texts of the file commands for a result code; the file's
-// name follows them.
+// name follows them. A save answering -1 wrote the crossword but not its
+// category switches: it is reported as a warning, the others as errors.
 std::string OpenErrorText(int Result);
 std::string SaveErrorText(int Result);
+bool SaveResultIsWarning(int Result);
 
 // The question before painting over a secret.
 std::string SecretRemovalQuestion(bool BothSecrets);

@@ -23,6 +23,24 @@ QColor NormalInk(const QWidget* Field) {
   return (Parent ? Parent : Field)->palette().color(QPalette::WindowText);
 }
 
+// A button of the button panel. No button is the dialog's default, so that
+// Enter inside a field never presses one; Enter on the focused button
+// presses it, as Space does.
+class TPanelButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override {
+    if (IsEnterPress(Event)) {
+      // A held key presses once, as Space does.
+      if (!Event->isAutoRepeat()) click();
+      return;
+    }
+    QPushButton::keyPressEvent(Event);
+  }
+};
+
 }  // namespace
 
 void ShowFieldValidity(QWidget* Field, bool Valid) {
@@ -141,8 +159,13 @@ void MakeShowOnlyField(QLineEdit* Field) {
   Field->setPalette(Grey);
 }
 
+void ShowTextFromStart(QLineEdit* Field, const QString& Text) {
+  Field->setText(Text);
+  Field->setCursorPosition(0);
+}
+
 QPushButton* PanelButton(QWidget* Parent, const char* Caption, int X, int Width) {
-  auto* Button = new QPushButton(Caption, Parent);
+  auto* Button = new TPanelButton(Caption, Parent);
   Button->setGeometry(X, 7, Width, 25);
   Button->setAutoDefault(false);
   return Button;

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QObject;
 class QRect;
+class QString;
 class QWidget;
 
 // Small routines the program's dialogs share.
@@ -59,11 +60,15 @@ void KeepTextUpperCase(QLineEdit* Edit);
 
 // The parts the dialogs are built of: a sunken panel, the label of a field
 // row at Y, a field that only shows (read-only, grey, never focused) and a
-// button of the button panel that Enter never presses.
+// button of the button panel that is never the default: Enter presses it
+// only while it has the focus.
 QFrame* DialogPanel(QWidget* Parent, int Y, int Width, int Height);
 QLabel* FieldRowLabel(QWidget* Parent, const char* Text, int Y);
 QLineEdit* FieldRowEdit(QWidget* Parent, int X, int Y, int Width);
 void MakeShowOnlyField(QLineEdit* Field);
+// A one-line field that only shows its text shows the beginning of a long
+// one, where setting a text alone would scroll to its end.
+void ShowTextFromStart(QLineEdit* Field, const QString& Text);
 QPushButton* PanelButton(QWidget* Parent, const char* Caption, int X, int Width = 75);
 // The font of the dialogs, and the one of the words in them.
 QFont DialogFont();

@@ -1,24 +1,27 @@
 #include "ui/DispersionDialog.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "platform/Cursor.h"
 #include "store/ConfigurationStore.h"
 #include "ui/DialogSupport.h"
 #include "ui/DispersionLimits.h"
-#include "ui/NewSizeDialog.h"
 #include "ui/Startup.h"
 
 TfRozpt* fRozpt = nullptr;
 
 namespace {
 
-TSizeSpinEdit* LimitBox(QWidget* Parent, int Y) {
-  auto* Box = new TSizeSpinEdit(Parent);
+// A box that holds values of Min to the common maximum only.
+QSpinBox* LimitBox(QWidget* Parent, int Y, int Min) {
+  auto* Box = new QSpinBox(Parent);
   Box->setGeometry(230, Y, 88, 22);
+  Box->setRange(Min, DispersionLimitMax);
   return Box;
 }
 
@@ -28,8 +31,10 @@ QLabel* LimitLabel(QWidget* Parent, const char* Text, int Y) {
   return Label;
 }
 
-// Sets a box without a change report when it already shows the value.
-void Put(TSizeSpinEdit* Box, int Value) {
+// Puts a value into a box, limited to the box's range; a box that already
+// shows the value it takes reports no change.
+void Put(QSpinBox* Box, int Value) {
+  Value = std::clamp(Value, Box->minimum(), Box->maximum());
   if (Box->value() != Value) Box->setValue(Value);
 }
 
@@ -43,9 +48,9 @@ TfRozpt::TfRozpt() {
   lMaxDlzka = LimitLabel(pHorny, "Maximal word length:", 8);
   lPriecnychMaxCount = LimitLabel(pHorny, "Max. no of crossing clues ...:", 32);
   lPriecnaMaxDlzka = LimitLabel(pHorny, "..., which are longer than:", 56);
-  rxedMaxDlzka = LimitBox(pHorny, 8);
-  rxedPriecnychMaxCount = LimitBox(pHorny, 32);
-  rxedPriecnaMaxDlzka = LimitBox(pHorny, 56);
+  rxedMaxDlzka = LimitBox(pHorny, 8, DispersionLengthMin);
+  rxedPriecnychMaxCount = LimitBox(pHorny, 32, DispersionCountMin);
+  rxedPriecnaMaxDlzka = LimitBox(pHorny, 56, DispersionLengthMin);
 
   pDolny = DialogPanel(this, 85, 332, 39);
   bbutOK = PanelButton(pDolny, "&OK", 12);
@@ -55,23 +60,20 @@ TfRozpt::TfRozpt() {
 
   connect(rxedMaxDlzka, &QSpinBox::valueChanged, this, [this] { rxedMaxDlzkaChange(); });
   connect(rxedPriecnaMaxDlzka, &QSpinBox::valueChanged, this, [this] { rxedPriecnaMaxDlzkaChange(); });
-  connect(rxedPriecnychMaxCount, &QSpinBox::valueChanged, this, [this] { Validate(); });
   connect(bbutOK, &QPushButton::clicked, this, [this] { bbutOKClick(); });
   connect(bbutCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(bbutKopiruj, &QPushButton::clicked, this, [this] { bbutKopirujClick(); });
-  for (TSizeSpinEdit* Box : {rxedMaxDlzka, rxedPriecnychMaxCount, rxedPriecnaMaxDlzka}) Box->installEventFilter(this);
+  for (QSpinBox* Box : {rxedMaxDlzka, rxedPriecnychMaxCount, rxedPriecnaMaxDlzka}) Box->installEventFilter(this);
 }
 
 void TfRozpt::rxedMaxDlzkaChange() {
   if (Ready)
     Put(rxedPriecnaMaxDlzka, CrossLengthAfterMaxLengthChange(rxedMaxDlzka->value(), rxedPriecnaMaxDlzka->value()));
-  Validate();
 }
 
 void TfRozpt::rxedPriecnaMaxDlzkaChange() {
   if (Ready)
     Put(rxedMaxDlzka, MaxLengthAfterCrossLengthChange(rxedMaxDlzka->value(), rxedPriecnaMaxDlzka->value()));
-  Validate();
 }
 
 void TfRozpt::bbutKopirujClick() {
@@ -85,14 +87,6 @@ void TfRozpt::bbutKopirujClick() {
   Put(rxedMaxDlzka, Limits.MaxLength);
   Put(rxedPriecnychMaxCount, Limits.MaxCrossCount);
   Put(rxedPriecnaMaxDlzka, Limits.CrossLength);
-}
-
-void TfRozpt::Validate() {
-  ShowFieldValidity(rxedMaxDlzka, DispersionLengthValid(rxedMaxDlzka->value()));
-  ShowFieldValidity(rxedPriecnychMaxCount, DispersionCountValid(rxedPriecnychMaxCount->value()));
-  ShowFieldValidity(rxedPriecnaMaxDlzka, DispersionLengthValid(rxedPriecnaMaxDlzka->value()));
-  bbutOK->setEnabled(FieldShownValid(rxedMaxDlzka) && FieldShownValid(rxedPriecnychMaxCount) &&
-                     FieldShownValid(rxedPriecnaMaxDlzka));
 }
 
 void TfRozpt::bbutOKClick() {
@@ -112,21 +106,13 @@ bool AskDispersion(int& MaxLength, int& CrossLength, int& MaxCrossCount) {
     const TOneCallDialog<TfRozpt> Dialog(fRozpt);
     TfRozpt& D = *Dialog;
     D.setWindowTitle(QString::fromStdString(CaptionPrefix() + "Clue dispersion"));
-    D.rxedMaxDlzka->setValue(MaxLength);
-    D.rxedPriecnychMaxCount->setValue(MaxCrossCount);
-    D.rxedPriecnaMaxDlzka->setValue(CrossLength);
+    // The boxes have their ranges already: a damaged stored value comes in
+    // limited, so OK never waits for the user to mend it.
+    D.Ready = false;
+    Put(D.rxedMaxDlzka, MaxLength);
+    Put(D.rxedPriecnychMaxCount, MaxCrossCount);
+    Put(D.rxedPriecnaMaxDlzka, CrossLength);
     D.Ready = true;
-    const struct {
-      TSizeSpinEdit* Box;
-      int Min;
-    } Ranges[] = {{D.rxedMaxDlzka, DispersionLengthMin},
-                  {D.rxedPriecnychMaxCount, DispersionCountMin},
-                  {D.rxedPriecnaMaxDlzka, DispersionLengthMin}};
-    for (const auto& R : Ranges) {
-      R.Box->MinLimit = R.Min;
-      R.Box->MaxLimit = DispersionLimitMax;
-    }
-    D.Validate();
     PlaceDialogNearCell(&D, TCellPos{});
     D.rxedMaxDlzka->setFocus();
     if (D.exec() != QDialog::Accepted) return false;

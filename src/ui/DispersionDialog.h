@@ -5,11 +5,11 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class TSizeSpinEdit;
+class QSpinBox;
 
 // The clue dispersion dialog: confirms the three limits before the
-// dispersion runs. A box shows whatever value it is given; one outside its
-// range turns red and disables OK.
+// dispersion runs. Each box keeps to its range: a value put into it, a
+// damaged stored one included, is limited to the range on the way in.
 class TfRozpt : public QDialog {
  public:
   TfRozpt();
@@ -19,7 +19,7 @@ class TfRozpt : public QDialog {
 
   QFrame* pHorny;
   QLabel *lMaxDlzka, *lPriecnychMaxCount, *lPriecnaMaxDlzka;
-  TSizeSpinEdit *rxedMaxDlzka, *rxedPriecnychMaxCount, *rxedPriecnaMaxDlzka;
+  QSpinBox *rxedMaxDlzka, *rxedPriecnychMaxCount, *rxedPriecnaMaxDlzka;
   QFrame* pDolny;
   QPushButton *bbutOK, *bbutCancel, *bbutKopiruj;
 
@@ -27,7 +27,6 @@ class TfRozpt : public QDialog {
   void rxedPriecnaMaxDlzkaChange();
   // "&Default": the stored default values, through the coupling.
   void bbutKopirujClick();
-  void Validate();
   void bbutOKClick();
 
  protected:

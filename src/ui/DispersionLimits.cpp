@@ -19,10 +19,6 @@ int DefaultOf(TConfigurationStore* Store, const char* Name, int Fallback) {
 
 }  // namespace
 
-bool DispersionLengthValid(int Value) { return Value >= DispersionLengthMin && Value <= DispersionLimitMax; }
-
-bool DispersionCountValid(int Value) { return Value >= DispersionCountMin && Value <= DispersionLimitMax; }
-
 int CrossLengthAfterMaxLengthChange(int MaxLength, int CrossLength) {
   return MaxLength <= CrossLength ? MaxLength : CrossLength;
 }

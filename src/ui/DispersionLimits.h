@@ -14,8 +14,6 @@ struct TDispersionLimits {
 inline constexpr int DispersionLengthMin = 2;
 inline constexpr int DispersionCountMin = 1;
 inline constexpr int DispersionLimitMax = 40;
-bool DispersionLengthValid(int Value);
-bool DispersionCountValid(int Value);
 
 // The coupling of the two lengths: after either changes, the crossing
 // length does not exceed the maximal length. Each answers the value the

@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 #include "model/Kriz.h"
 #include "store/Settings.h"
@@ -21,6 +26,22 @@ TPrinterFactory& PrinterFactory() {
   return Factory;
 }
 
+TPictureDrawing& PictureDrawing() {
+  static TPictureDrawing Drawing;
+  return Drawing;
+}
+
+// The device's own account of a failure, or the system's for the last call
+// where the device gives only its default text ("Unknown error"), as a write
+// failing halfway through a picture leaves it.
+std::string FailureReason(const QFileDevice& File, int Errno) {
+  const QString DefaultText = QFile().errorString();
+  if (File.error() != QFileDevice::NoError && File.errorString() != DefaultText)
+    return File.errorString().toStdString();
+  if (Errno != 0) return std::strerror(Errno);
+  return "the file could not be written";
+}
+
 // The screen grid again, with the screen's layout.
 void RedrawScreen(TfKrizovka& Main) {
   if (Kriz && Kriz->GetState() > ksClosed)
@@ -31,20 +52,9 @@ void RedrawScreen(TfKrizovka& Main) {
 
 }  // namespace
 
-TGridPicture::TGridPicture(TfKrizovka& Main) : main_(Main) {
-  main_.SuppressPaint = true;
-  if (!Kriz) return;
-  const TPictureSize Size = ExportPictureSize(Kriz->GridWidth(), Kriz->GridHeight(), Settings.ExportDotsPerCell);
-  if (Size.Width <= 0 || Size.Height <= 0) return;
-  image_ = QImage(Size.Width, Size.Height, QImage::Format_RGB32);
-  if (image_.isNull()) return;
-  image_.fill(Qt::white);
-  QPainter Canvas(&image_);
-  main_.DrawGrid(Size.Height, Size.Width, &Canvas, cvPicture, dfNone);
-}
+TGridPicture::TPaintSuppression::TPaintSuppression(TfKrizovka& Main) : main_(Main) { main_.SuppressPaint = true; }
 
-TGridPicture::~TGridPicture() {
-  image_ = QImage();
+TGridPicture::TPaintSuppression::~TPaintSuppression() {
   main_.SuppressPaint = false;
   try {
     RedrawScreen(main_);
@@ -52,19 +62,46 @@ TGridPicture::~TGridPicture() {
   }
 }
 
+TGridPicture::TGridPicture(TfKrizovka& Main) : main_(Main), suppression_(Main) {
+  if (!Kriz) return;
+  const TPictureSize Size = ExportPictureSize(Kriz->GridWidth(), Kriz->GridHeight(), Settings.ExportDotsPerCell);
+  if (Size.Width <= 0 || Size.Height <= 0) return;
+  image_ = QImage(Size.Width, Size.Height, QImage::Format_RGB32);
+  if (image_.isNull()) return;
+  image_.fill(Qt::white);
+  QPainter Canvas(&image_);
+  if (PictureDrawing())
+    PictureDrawing()(main_, Canvas, Size.Height, Size.Width);
+  else
+    main_.DrawGrid(Size.Height, Size.Width, &Canvas, cvPicture, dfNone);
+}
+
+void SetPictureDrawing(TPictureDrawing Drawing) { PictureDrawing() = std::move(Drawing); }
+
 bool WriteFileReplacing(const std::string& Path, const std::function<bool(QIODevice&)>& Write, std::string& Reason) {
   QSaveFile File(QString::fromStdString(Path));
   if (!File.open(QIODevice::WriteOnly)) {
-    Reason = File.errorString().toStdString();
+    Reason = FailureReason(File, errno);
     return false;
   }
-  if (!Write(File)) {
-    Reason = File.errorString().toStdString();
+  // The buffered bytes are written out and forced to the disk here, where a
+  // full disk still shows with its reason; the commit only renames.
+  errno = 0;
+  bool Written = Write(File) && File.flush();
+  const int WriteErrno = errno;
+  if (Written && ::fsync(File.handle()) != 0) {
+    Reason = std::strerror(errno);
+    Written = false;
+  } else if (!Written) {
+    Reason = FailureReason(File, WriteErrno);
+  }
+  if (!Written) {
     File.cancelWriting();
     return false;
   }
+  errno = 0;
   if (!File.commit()) {
-    Reason = File.errorString().toStdString();
+    Reason = FailureReason(File, errno);
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <string>
 
 class QIODevice;
+class QPainter;
 class QPrinter;
 class TfKrizovka;
 
@@ -16,11 +17,11 @@ class TfKrizovka;
 // Draws the grid into a new picture of the export size for the current
 // cell-size setting. The screen grid is not repainted while the object
 // lives; when it goes, the picture is freed and the screen grid is drawn
-// again, since the layout then describes the picture.
+// again, since the layout then describes the picture. Painting comes back
+// also when drawing the picture fails.
 class TGridPicture {
  public:
   explicit TGridPicture(TfKrizovka& Main);
-  ~TGridPicture();
   TGridPicture(const TGridPicture&) = delete;
   TGridPicture& operator=(const TGridPicture&) = delete;
 
@@ -28,9 +29,29 @@ class TGridPicture {
   const QImage& Image() const { return image_; }
 
  private:
+  // Holds the screen grid's painting off for its lifetime, then lifts it
+  // and draws the screen grid again; made first, so that it outlives the
+  // picture and also runs when the drawing throws.
+  class TPaintSuppression {
+   public:
+    explicit TPaintSuppression(TfKrizovka& Main);
+    ~TPaintSuppression();
+    TPaintSuppression(const TPaintSuppression&) = delete;
+    TPaintSuppression& operator=(const TPaintSuppression&) = delete;
+
+   private:
+    TfKrizovka& main_;
+  };
+
   TfKrizovka& main_;
+  TPaintSuppression suppression_;
   QImage image_;
 };
+
+// How the picture is drawn: the main window's grid painter, or, for the
+// tests, a drawing of their own (empty: the grid painter).
+using TPictureDrawing = std::function<void(TfKrizovka& Main, QPainter& Canvas, int Height, int Width)>;
+void SetPictureDrawing(TPictureDrawing Drawing);
 
 // Writes a file through a temporary file beside it that is renamed over the
 // target only once written whole, so a failure leaves the old file. False

@@ -265,7 +265,7 @@ void TfKrizovka::spbutSaveClick() {
   if (Result == 0)
     Kriz->ClearModified();
   else
-    ShowMessageCentered(SaveErrorText(Result) + Name, miError);
+    ShowMessageCentered(SaveErrorText(Result) + Name, SaveResultIsWarning(Result) ? miWarning : miError);
   RefreshHotCell();
 }
 

@@ -316,7 +316,8 @@ void TfKrizovka::trvaleajprebudcekrovky1Click() {
     DrawCell(Clue.Row, Clue.Col);
     int Answer = mrNone;
     try {
-      Answer = AskNearCell(ExcludeForeverQuestion(Slot.Text.Str()), miConfirmation, mbYes | mbNo, Clue, 2);
+      // The word's own letters, also while the eye shows underscores.
+      Answer = AskNearCell(ExcludeForeverQuestion(Kriz->SlotWord(SelectedWord)), miConfirmation, mbYes | mbNo, Clue, 2);
     } catch (...) {
       Answer = mrNone;
     }

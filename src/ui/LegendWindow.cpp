@@ -83,7 +83,9 @@ TfLeg::TfLeg() {
   dgLegenda->setSelectionBehavior(QAbstractItemView::SelectRows);
   dgLegenda->setSelectionMode(QAbstractItemView::SingleSelection);
   dgLegenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The text column runs past the view; only the rows scroll.
   dgLegenda->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  dgLegenda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   dgLegenda->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   dgLegenda->setShowGrid(true);
   QPalette P = dgLegenda->palette();

@@ -21,6 +21,7 @@
 #include "ui/CandidateNavigation.h"
 #include "ui/CategoryCombo.h"
 #include "ui/CategoryTreeView.h"
+#include "ui/DialogSupport.h"
 #include "ui/Krizovka.h"
 #include "ui/ManIns.h"
 #include "ui/Message.h"
@@ -103,7 +104,7 @@ void TfManIns::dsPojmyDataChange() {
     ClueText = ClueNotAvailableText;
   }
   const bool NoClue = ClueText == ClueNotAvailableText;
-  edZadanie->setText(QString::fromStdString(ClueText));
+  ShowTextFromStart(edZadanie, QString::fromStdString(ClueText));
   QPalette Colours = edZadanie->palette();
   Colours.setColor(QPalette::Text, NoClue ? QColor(128, 128, 128) : palette().color(QPalette::WindowText));
   edZadanie->setPalette(Colours);
@@ -314,6 +315,6 @@ void TfManIns::spbutRenameClick() {
   // What OK writes into the crossword is the edited clue.
   if (TermId == Word.TermId) {
     ClueText = NewText;
-    edZadanie->setText(QString::fromStdString(NewText));
+    ShowTextFromStart(edZadanie, QString::fromStdString(NewText));
   }
 }

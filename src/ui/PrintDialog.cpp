@@ -78,10 +78,10 @@ TfTlacKriz::TfTlacKriz(TfKrizovka& Main) : main_(Main) {
   slidKvalita = new QSlider(Qt::Horizontal, gbox);
   slidKvalita->setObjectName("slidKvalita");
   slidKvalita->setGeometry(8, 96, 150, 24);
-  slidKvalita->setRange(QualitySliderPosition(MinDotsPerCell), QualitySliderPosition(MaxDotsPerCell));
-  slidKvalita->setSingleStep(1);
-  slidKvalita->setPageStep(1);
-  slidKvalita->setTickInterval(1);
+  slidKvalita->setRange(MinDotsPerCell, MaxDotsPerCell);
+  slidKvalita->setSingleStep(DotsPerCellStep);
+  slidKvalita->setPageStep(DotsPerCellStep);
+  slidKvalita->setTickInterval(DotsPerCellStep);
   slidKvalita->setTickPosition(QSlider::TicksBelow);
   lHustota->setBuddy(slidKvalita);
   spbutToClipbrd = new QToolButton(gbox);
@@ -106,8 +106,8 @@ TfTlacKriz::TfTlacKriz(TfKrizovka& Main) : main_(Main) {
   connect(chbDoSuboru, &QCheckBox::toggled, this, [this] { chbDoSuboruClick(); });
   connect(chbFZadania, &QCheckBox::toggled, this, [](bool On) { Settings.ColourlessClues = On; });
   connect(chbTlacTabulka, &QCheckBox::toggled, this, [this] { UpdateControls(); });
-  connect(slidKvalita, &QSlider::valueChanged, this,
-          [](int Position) { Settings.ExportDotsPerCell = DotsPerCellAt(Position); });
+  connect(slidKvalita, &QSlider::valueChanged, this, [](int Dots) { Settings.ExportDotsPerCell = Dots; });
+  connect(slidKvalita, &QAbstractSlider::actionTriggered, this, [this](int Action) { slidKvalitaMoved(Action); });
   connect(spbutToClipbrd, &QToolButton::clicked, this, [this] { spbutToClipbrdClick(); });
   connect(bbutOK, &QPushButton::clicked, this, [this] { bbutOKClick(); });
   connect(bbutCancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -134,7 +134,29 @@ void TfTlacKriz::chbDoSuboruClick() {
   UpdateControls();
 }
 
-void TfTlacKriz::slidKvalitaDblClick() { slidKvalita->setValue(QualitySliderPosition(MiddleDotsPerCell)); }
+void TfTlacKriz::slidKvalitaDblClick() { slidKvalita->setValue(MiddleDotsPerCell); }
+
+void TfTlacKriz::slidKvalitaMoved(int Action) {
+  // The position has moved by the action, the value not yet: the user's
+  // moves land on the steps, also from a stored size between two of them.
+  int Landing = slidKvalita->sliderPosition();
+  switch (Action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderPageStepAdd:
+      Landing = NextQualityStep(slidKvalita->value(), +1);
+      break;
+    case QAbstractSlider::SliderSingleStepSub:
+    case QAbstractSlider::SliderPageStepSub:
+      Landing = NextQualityStep(slidKvalita->value(), -1);
+      break;
+    case QAbstractSlider::SliderMove:
+      Landing = NearestQualityStep(Landing);
+      break;
+    default:
+      break;
+  }
+  slidKvalita->setSliderPosition(Landing);
+}
 
 void TfTlacKriz::spbutToClipbrdClick() {
   TCursorGuard Hourglass(crHourGlass);
@@ -246,8 +268,10 @@ void ShowPrintDialog(TfKrizovka& Main) {
       Dialog->chbTlacMapa->setChecked(!Settings.PrintToFile);
       Dialog->chbDoSuboru->setChecked(Settings.PrintToFile);
       Dialog->chbFZadania->setChecked(Settings.ColourlessClues);
-      Dialog->slidKvalita->setValue(QualitySliderPosition(Settings.ExportDotsPerCell));
+      Dialog->slidKvalita->setValue(QualitySliderValue(Settings.ExportDotsPerCell));
     }
+    // A stored size beyond the slider's range becomes the one it shows.
+    Settings.ExportDotsPerCell = Dialog->slidKvalita->value();
     Dialog->UpdateControls();
     if (Dialog->exec() == QDialog::Accepted) {
       Main.Repaint();

@@ -40,6 +40,8 @@ class TfTlacKriz : public QDialog {
   void chbTlacMapaClick();
   void chbDoSuboruClick();
   void slidKvalitaDblClick();
+  // A move of the slider by the user (a QAbstractSlider action).
+  void slidKvalitaMoved(int Action);
   void spbutToClipbrdClick();
   void bbutOKClick();
 

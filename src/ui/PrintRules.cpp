@@ -24,12 +24,22 @@ TPictureSize ExportPictureSize(int Width, int Height, int DotsPerCell) {
   return {int(Dots), int(Across * Dots), int(Down * Dots)};
 }
 
-int QualitySliderPosition(int DotsPerCell) {
-  const int Clamped = std::clamp(DotsPerCell, MinDotsPerCell, MaxDotsPerCell);
-  return int(RoundHalfEven(double(Clamped) / DotsPerCellStep));
+int QualitySliderValue(int DotsPerCell) { return std::clamp(DotsPerCell, MinDotsPerCell, MaxDotsPerCell); }
+
+int NearestQualityStep(int DotsPerCell) {
+  const int Clamped = QualitySliderValue(DotsPerCell);
+  return int(RoundHalfEven(double(Clamped) / DotsPerCellStep)) * DotsPerCellStep;
 }
 
-int DotsPerCellAt(int Position) { return Position * DotsPerCellStep; }
+int NextQualityStep(int DotsPerCell, int Direction) {
+  const int Clamped = QualitySliderValue(DotsPerCell);
+  // The steps below and above; a size on a step has itself as both.
+  const int Below = Clamped / DotsPerCellStep * DotsPerCellStep;
+  const int Above = Below == Clamped ? Clamped : Below + DotsPerCellStep;
+  const int Next = Direction > 0 ? Above + (Above == Clamped ? DotsPerCellStep : 0)
+                                 : Below - (Below == Clamped ? DotsPerCellStep : 0);
+  return QualitySliderValue(Next);
+}
 
 bool PrintLandscape(int Height, int Width) { return Height < Width; }
 

@@ -19,13 +19,18 @@ struct TPictureSize {
 TPictureSize ExportPictureSize(int Width, int Height, int DotsPerCell);
 
 // The quality slider: 50 to 300 pixels per cell in steps of 25; a double
-// click sets the middle. A stored value shows at the nearest step.
+// click sets the middle. Its value is the cell size itself, so what it shows
+// is what the picture gets: a stored size within the range shows as it is,
+// also between two steps; one beyond the range shows at the range's end.
 inline constexpr int MinDotsPerCell = 50;
 inline constexpr int MaxDotsPerCell = 300;
 inline constexpr int DotsPerCellStep = 25;
 inline constexpr int MiddleDotsPerCell = 175;
-int QualitySliderPosition(int DotsPerCell);  // in steps: 2 .. 12
-int DotsPerCellAt(int Position);
+int QualitySliderValue(int DotsPerCell);
+// Where a move of the slider lands: a drag on the nearest step, a key or
+// page step on the next step up (Direction +1) or down (-1).
+int NearestQualityStep(int DotsPerCell);
+int NextQualityStep(int DotsPerCell, int Direction);
 
 // The page turns to landscape when the grid is wider than high (both count
 // the frame).

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <array>
 
 #include "model/Kriz.h"
 #include "model/MainWindowServices.h"
@@ -178,8 +179,6 @@ TWordListGrid::TWordListGrid(QWidget* Parent) : QTableView(Parent) {
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     if (OnClick) OnClick();
   });
-  // A reset of the rows gives the list a new selection model's state.
-  connect(Model, &QAbstractItemModel::modelReset, this, [this] { ApplyColumnWidths(); });
 }
 
 void TWordListGrid::ApplyColumnWidths() {
@@ -189,7 +188,13 @@ void TWordListGrid::ApplyColumnWidths() {
 
 void TWordListGrid::SetViewRowCount(int Rows) {
   const int Selected = SelectedListRow();
+  // A reset of the rows resets the header's sections too; the widths the
+  // user dragged stay until the panel changes size.
+  std::array<int, WordListColumns> Widths{};
+  for (int Column = 0; Column < WordListColumns; ++Column) Widths[size_t(Column)] = columnWidth(Column);
   Model->SetViewRowCount(Rows);
+  for (int Column = 0; Column < WordListColumns; ++Column)
+    if (columnWidth(Column) != Widths[size_t(Column)]) setColumnWidth(Column, Widths[size_t(Column)]);
   if (Selected > 0 && !currentIndex().isValid()) SelectListRow(std::min(Selected, Model->rowCount()));
 }
 

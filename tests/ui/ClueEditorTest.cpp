@@ -50,6 +50,17 @@ TEST_F(ClueEditorTest, OpensWithTheWordsCluesAndOkDisabledUntilTheClueChanges) {
   EXPECT_FALSE(fManIns->isVisible());
 }
 
+TEST_F(ClueEditorTest, ALongDictionaryClueShowsItsBeginning) {
+  const std::string Long = "A determiner that can be used with count nouns and with mass nouns, as in some people";
+  ASSERT_TRUE(Dictionary->Execute("UPDATE KrRZ5 SET ZADANIE = '" + Long + "' WHERE ID_RIESENIE = " +
+                                  std::to_string(wKarte)));
+  const TEdit Edit = EditWord(wKarte, "Held clue", "KARTE", 21, [&](TfRenameZ& D) {
+    EXPECT_EQ(Text(D.edOriginalneZadanie), Long);
+    EXPECT_EQ(D.edOriginalneZadanie->cursorPosition(), 0);
+  });
+  EXPECT_TRUE(Edit.Ran);
+}
+
 TEST_F(ClueEditorTest, FromTheGridTheCaptionAndPictureShowTheDirection) {
   for (int Dir : {drAcross, drDown}) {
     const TEdit Edit = EditWord(

@@ -187,9 +187,15 @@ TEST(ControlRulesTest, FileCodesBecomeTheirMessages) {
   EXPECT_EQ(OpenErrorText(-5), "You selected a non-existing file:\r\r");
   EXPECT_EQ(OpenErrorText(-7), "Incorrect language version in:\r\r");
   EXPECT_EQ(OpenErrorText(-99), "Unknown error on opening file:\r\r");
-  EXPECT_EQ(SaveErrorText(-1), "Unknown error on writing to file:\r\r");
+  // -1: the crossword is in the file, its category switches are not.
+  EXPECT_EQ(SaveErrorText(-1),
+            "The crossword was saved, but not its word category switches (the category table could not be "
+            "opened):\r\r");
+  EXPECT_TRUE(SaveResultIsWarning(-1));
   EXPECT_EQ(SaveErrorText(-2), "Error on creating file:\r\r");
   EXPECT_EQ(SaveErrorText(-4), "Error on closing file:\r\r");
+  EXPECT_EQ(SaveErrorText(-99), "Unknown error on writing to file:\r\r");
+  for (int Result : {-2, -3, -4, -99}) EXPECT_FALSE(SaveResultIsWarning(Result)) << Result;
 }
 
 TEST(ControlRulesTest, StatisticsLabelsAreOneWidthAndTheBoxHasEmptyEnds) {

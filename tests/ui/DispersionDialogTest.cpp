@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSpinBox>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -10,7 +11,6 @@
 #include "support/TestSettings.h"
 #include "ui/DispersionDialog.h"
 #include "ui/DispersionLimits.h"
-#include "ui/NewSizeDialog.h"
 #include "ui/Startup.h"
 #include "ui/UiTestSupport.h"
 
@@ -54,10 +54,6 @@ TEST(DispersionLimits, TheCrossingLengthNeverExceedsTheMaximalLength) {
     EXPECT_EQ(CrossLengthAfterMaxLengthChange(C.Max, C.Cross), C.CrossAfterMax) << C.Max << "," << C.Cross;
     EXPECT_EQ(MaxLengthAfterCrossLengthChange(C.Max, C.Cross), C.MaxAfterCross) << C.Max << "," << C.Cross;
   }
-  EXPECT_TRUE(DispersionLengthValid(2) && DispersionLengthValid(40));
-  EXPECT_FALSE(DispersionLengthValid(1) || DispersionLengthValid(41));
-  EXPECT_TRUE(DispersionCountValid(1));
-  EXPECT_FALSE(DispersionCountValid(0));
 }
 
 TEST(DispersionLimits, TheDefaultsComeFromTheStoreOrTheBuiltInValues) {
@@ -150,6 +146,24 @@ TEST_F(DispersionDialogTest, EnterStepsFromBoxToBoxDownwardsAndConfirmsInTheLast
   ExpectLimits(8, 5, 3);
 }
 
+TEST_F(DispersionDialogTest, EnterOnAFocusedButtonPressesIt) {
+  TStoreInstalled Closed(nullptr);
+  WhenModalOpens([&] {
+    fRozpt->rxedMaxDlzka->setValue(20);
+    // Enter on "&Default" puts the defaults in and leaves the dialog open.
+    PressKey(fRozpt->bbutKopiruj, Qt::Key_Return);
+    EXPECT_EQ(fRozpt->rxedMaxDlzka->value(), 8);
+    EXPECT_TRUE(fRozpt->isVisible());
+    PressKey(fRozpt->bbutOK, Qt::Key_Return);
+    if (fRozpt->isVisible()) {
+      ADD_FAILURE() << "Enter on OK did not press it";
+      fRozpt->reject();
+    }
+  });
+  EXPECT_TRUE(Ask());
+  ExpectLimits(8, 5, 3);
+}
+
 TEST_F(DispersionDialogTest, EscapeLeavesTheLimitsAsTheyWere) {
   WhenModalOpens([&] {
     fRozpt->rxedMaxDlzka->setValue(20);
@@ -193,22 +207,69 @@ TEST_F(DispersionDialogTest, DefaultPutsTheStoredDefaultsThroughTheCoupling) {
   EXPECT_TRUE(Store.Written.empty());  // nothing is stored by the dialog
 }
 
-TEST_F(DispersionDialogTest, AStoredLimitOutsideItsRangeShowsRedAndOkWaits) {
-  MaxLength = 50;
-  CrossLength = 0;
+TEST_F(DispersionDialogTest, StoredLimitsOutsideTheirRangesComeInLimited) {
+  // (maximal length, crossing length, crossing count) given and shown; the
+  // coupling does not act while the boxes are filled.
+  const struct {
+    int Max, Cross, Count;
+    int ShownMax, ShownCross, ShownCount;
+  } Cases[] = {
+      {50, 0, 3, 40, 2, 3},
+      {1, 41, 0, 2, 40, 1},
+      {-7, 5, 99, 2, 5, 40},
+      {2, 40, 1, 2, 40, 1},  // the ends of the ranges stay
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Max) + "," + std::to_string(C.Cross) + "," + std::to_string(C.Count));
+    MaxLength = C.Max;
+    CrossLength = C.Cross;
+    MaxCrossCount = C.Count;
+    WhenModalOpens([&] {
+      EXPECT_EQ(fRozpt->rxedMaxDlzka->value(), C.ShownMax);
+      EXPECT_EQ(fRozpt->rxedPriecnaMaxDlzka->value(), C.ShownCross);
+      EXPECT_EQ(fRozpt->rxedPriecnychMaxCount->value(), C.ShownCount);
+      // OK takes the values as shown, from Enter in the last box too.
+      EXPECT_TRUE(fRozpt->bbutOK->isEnabled());
+      PressKey(fRozpt->rxedPriecnaMaxDlzka, Qt::Key_Return);
+      if (fRozpt->isVisible()) {
+        ADD_FAILURE() << "OK waited";
+        fRozpt->reject();
+      }
+    });
+    EXPECT_TRUE(Ask());
+    ExpectLimits(C.ShownMax, C.ShownCross, C.ShownCount);
+  }
+  // While the dialog is open the boxes keep to their ranges too.
+  MaxLength = 40;
   WhenModalOpens([&] {
-    EXPECT_EQ(fRozpt->rxedMaxDlzka->value(), 50);  // shown, not clamped
-    EXPECT_EQ(fRozpt->rxedPriecnaMaxDlzka->value(), 0);
-    EXPECT_FALSE(fRozpt->bbutOK->isEnabled());
-    PressKey(fRozpt->rxedPriecnaMaxDlzka, Qt::Key_Return);
-    EXPECT_TRUE(fRozpt->isVisible());
-    fRozpt->rxedPriecnaMaxDlzka->setValue(6);
-    fRozpt->rxedMaxDlzka->setValue(30);
-    EXPECT_TRUE(fRozpt->bbutOK->isEnabled());
+    fRozpt->rxedMaxDlzka->stepBy(1);
+    EXPECT_EQ(fRozpt->rxedMaxDlzka->value(), 40);
+    fRozpt->rxedPriecnychMaxCount->setValue(0);
+    EXPECT_EQ(fRozpt->rxedPriecnychMaxCount->value(), 1);
+    fRozpt->reject();
+  });
+  EXPECT_FALSE(Ask());
+}
+
+TEST_F(DispersionDialogTest, DefaultLimitsDamagedDefaultsToTheRanges) {
+  TDefaultsStore Store;
+  Store.Defaults = {{"ROZPTYL_MAX_DLZKA", TVariant(60)},
+                    {"ROZPTYL_PRIECNA_MAX_DLZKA", TVariant(1)},
+                    {"ROZPTYL_PRIECNYCH_MAX_COUNT", TVariant(-3)}};
+  TStoreInstalled Open(&Store);
+  WhenModalOpens([&] {
+    fRozpt->bbutKopiruj->click();
+    EXPECT_EQ(fRozpt->rxedMaxDlzka->value(), 40);
+    EXPECT_EQ(fRozpt->rxedPriecnychMaxCount->value(), 1);
+    EXPECT_EQ(fRozpt->rxedPriecnaMaxDlzka->value(), 2);
     fRozpt->bbutOK->click();
+    if (fRozpt->isVisible()) {
+      ADD_FAILURE() << "OK waited";
+      fRozpt->reject();
+    }
   });
   EXPECT_TRUE(Ask());
-  ExpectLimits(30, 6, 3);
+  ExpectLimits(40, 2, 1);
 }
 
 // The dispersion runs from the design popup with the confirmed limits.

@@ -114,9 +114,10 @@ TEST_F(DocumentCommandsTest, NewAsksBeforeDroppingChangesThenTakesTheSize) {
   EXPECT_EQ(Kriz->GetState(), ksDesign);
 }
 
-TEST_F(DocumentCommandsTest, SaveProposesTheTitleAndReportsAFailedWrite) {
-  // Without a dictionary the category table cannot be opened: the write
-  // fails and the modified flag stays.
+TEST_F(DocumentCommandsTest, SaveProposesTheTitleAndReportsASaveWithoutCategorySwitches) {
+  // Without a dictionary the category table cannot be opened: the crossword
+  // is written without its category switches, which a warning says, and the
+  // modified flag stays.
   Kriz->SetModified();
   std::string Proposed, Title, Shown;
   ChooseFile(PathOf("first.tvm"), &Proposed, &Title);
@@ -124,7 +125,12 @@ TEST_F(DocumentCommandsTest, SaveProposesTheTitleAndReportsAFailedWrite) {
   Window->spbutSaveClick();
   EXPECT_EQ(Proposed, "crossword_");
   EXPECT_EQ(Title, "Tavelmirenox: Save");
-  EXPECT_EQ(Shown, "Unknown error on writing to file:\n\n" + PathOf("first.tvm"));
+  EXPECT_EQ(Shown,
+            "The crossword was saved, but not its word category switches (the category table could not be "
+            "opened):\n\n" +
+                PathOf("first.tvm"));
+  EXPECT_EQ(fMessage->windowTitle().toStdString(), "Tavelmirenox: Warning");
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(PathOf("first.tvm"))).size() > 0);
   EXPECT_TRUE(Kriz->IsModified());
   EXPECT_EQ(Settings.LastDir, Folder.Path().string() + "/");
   EXPECT_FALSE(Window->FileDialogOpen);
@@ -152,7 +158,7 @@ TEST_F(DocumentCommandsTest, SavingOverAnotherFileAsksWhileTheQuestionIsOn) {
     Window->spbutSaveClick();
     // Asked: the question was the one box; else the box was the write's report.
     EXPECT_EQ(First.find("Selected file already exists!") != std::string::npos, C.Asked) << First;
-    EXPECT_EQ(First.find("Unknown error on writing to file:") != std::string::npos, C.Written) << First;
+    EXPECT_EQ(First.find("The crossword was saved") != std::string::npos, C.Written) << First;
   }
 }
 

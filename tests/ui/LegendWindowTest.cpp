@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "ui/GridLayout.h"
@@ -37,6 +38,9 @@ TEST_F(LegendWindowTest, EachShowingIsAFreshWindowAtThePlaceGiven) {
     EXPECT_EQ(fLeg->dgLegenda->columnWidth(0), 50);
     EXPECT_EQ(fLeg->dgLegenda->columnWidth(1), 1000);
     EXPECT_EQ(fLeg->dgLegenda->rowHeight(15), 18);
+    // A vertical scroll bar only, though the text column runs past the view.
+    EXPECT_TRUE(fLeg->dgLegenda->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(fLeg->dgLegenda->horizontalScrollBar()->isVisible());
     Seen = true;
     fLeg->bbutZatvor->click();
   });
@@ -64,7 +68,7 @@ TEST_F(LegendWindowTest, EveryRowShowsItsPictureCentredInTheFirstColumn) {
     QTableWidget* Grid = fLeg->dgLegenda;
     const QImage Shot = Grid->viewport()->grab().toImage();
     // The rows that fit the view without scrolling.
-    for (int Row = 0; Row * 18 + 18 <= Grid->viewport()->height(); ++Row) {
+    for (int Row = 0; Row < Grid->rowCount() && Row * 18 + 18 <= Grid->viewport()->height(); ++Row) {
       SCOPED_TRACE(Row);
       const QRect Cell = Grid->visualRect(Grid->model()->index(Row, 0));
       int X = 0, Y = 0;

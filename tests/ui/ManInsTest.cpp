@@ -284,6 +284,17 @@ TEST_F(ManInsTest, CandidatesOfARangeFitTheLettersInTheGridWithTheirLabelsAndClu
   });
 }
 
+TEST_F(ManInsTest, ALongClueShowsItsBeginning) {
+  const std::string Long = "A determiner that can be used with count nouns and with mass nouns, as in some people";
+  ASSERT_TRUE(Dictionary->Execute("UPDATE KrRZ5 SET ZADANIE = '" + Long + "' WHERE ID_RIESENIE = 1"));
+  Select(SlotA, [&](TfManIns& W) {
+    Load(W, nRoot);
+    MoveTo(W, wKarte);
+    EXPECT_EQ(W.edZadanie->text().toStdString(), Long);
+    EXPECT_EQ(W.edZadanie->cursorPosition(), 0);
+  });
+}
+
 TEST_F(ManInsTest, NoSuitableWordLeavesAnEmptyListWithOkDisabled) {
   Kriz->Cells[3][3].LetterCell.Letter.Assign("Q");
   Select(SlotA, [&](TfManIns& W) {

@@ -96,6 +96,29 @@ TEST_F(NewSizeDialogTest, FixingAValueEnablesOkAndOkWritesTheValuesBack) {
   EXPECT_EQ(Cols, 20);
 }
 
+TEST_F(NewSizeDialogTest, EnterOnAFocusedButtonPressesIt) {
+  // Tab to OK, then Enter (or the keypad's Enter); Enter on Cancel cancels.
+  const struct {
+    int Key;
+    bool Ok, Answer;
+  } Cases[] = {{Qt::Key_Return, true, true}, {Qt::Key_Enter, true, true}, {Qt::Key_Return, false, false}};
+  for (const auto& C : Cases) {
+    int Rows = 10, Cols = 15;
+    WhenModalOpens([&] {
+      fVklad->rxedRiadkov->setValue(12);
+      QPushButton* Button = C.Ok ? fVklad->bbutOK : fVklad->bbutCancel;
+      Button->setFocus();
+      PressKey(Button, C.Key);
+      if (fVklad->isVisible()) {
+        ADD_FAILURE() << "Enter on the button did not press it";
+        fVklad->reject();
+      }
+    });
+    EXPECT_EQ(AskNewSize(Rows, Cols), C.Answer);
+    EXPECT_EQ(Rows, C.Answer ? 12 : 10);
+  }
+}
+
 TEST_F(NewSizeDialogTest, EscapeLeavesTheValuesAndTheArrowsKeepToTheLimits) {
   int Rows = 10, Cols = 15;
   WhenModalOpens([&] {

@@ -9,10 +9,15 @@
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "model/Kriz.h"
 #include "store/ConfigurationStore.h"
@@ -73,6 +78,7 @@ class PrintDialogTest : public TMainWindowTest {
   }
   void TearDown() override {
     SetPrinterFactory({});
+    SetPictureDrawing({});
     dmKonfig = SavedStore;
     TMainWindowTest::TearDown();
   }
@@ -168,7 +174,7 @@ TEST_F(PrintDialogTest, PrintAndExportExcludeEachOther) {
 TEST_F(PrintDialogTest, ChangedSettingsAreStoredOnCancelAndOnOk) {
   Settings.ExportDotsPerCell = 100;
   Run([] {
-    fTlacKriz->slidKvalita->setValue(QualitySliderPosition(250));
+    fTlacKriz->slidKvalita->setValue(250);
     fTlacKriz->bbutCancel->click();
   });
   ASSERT_EQ(Store.Written.size(), 1u);
@@ -205,6 +211,67 @@ TEST_F(PrintDialogTest, ChangedSettingsAreStoredOnCancelAndOnOk) {
   EXPECT_EQ(Messages.Texts.size(), 1u);
   EXPECT_EQ(Store.Written.size(), 1u);
   EXPECT_EQ(Store.Written["TLAC_DO_SUBORU"], TVariant(true));
+}
+
+TEST_F(PrintDialogTest, EnterOnTheFocusedButtonPressesIt) {
+  // The dialog opens with the focus on OK: Enter there exports.
+  Settings.PrintToFile = true;
+  {
+    TMessages Messages;
+    Run([] {
+      EXPECT_TRUE(fTlacKriz->bbutOK->hasFocus() || !fTlacKriz->isActiveWindow());
+      PressKey(fTlacKriz->bbutOK, Qt::Key_Return);
+      if (fTlacKriz->isVisible()) {
+        ADD_FAILURE() << "Enter on OK did not press it";
+        fTlacKriz->reject();
+      }
+    });
+    EXPECT_EQ(Messages.Texts, std::vector<std::string>{Report("Vyexportovaný súbor:", "abc.bmp")});
+  }
+  std::filesystem::remove(Exported("abc.bmp"));
+  // Enter on Cancel cancels.
+  Run([] {
+    PressKey(fTlacKriz->bbutCancel, Qt::Key_Return);
+    if (fTlacKriz->isVisible()) {
+      ADD_FAILURE() << "Enter on Cancel did not press it";
+      fTlacKriz->reject();
+    }
+  });
+  EXPECT_FALSE(std::filesystem::exists(Exported("abc.bmp")));
+}
+
+TEST_F(PrintDialogTest, ThePictureGetsTheCellSizeTheSliderShows) {
+  // A stored size between two steps shows as it is and reaches the picture;
+  // one beyond the slider becomes its end, which the picture then gets.
+  const struct {
+    int Stored, Shown;
+  } Cases[] = {{180, 180}, {1000, 300}, {125, 125}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Stored);
+    Settings.ExportDotsPerCell = C.Stored;
+    Settings.PrintToFile = true;
+    int Shown = 0;
+    TMessages Messages;
+    Run([&] {
+      Shown = fTlacKriz->slidKvalita->value();
+      fTlacKriz->bbutOK->click();
+    });
+    EXPECT_EQ(Shown, C.Shown);
+    EXPECT_EQ(Settings.ExportDotsPerCell, C.Shown);
+    const QImage Picture(QString::fromStdString(Exported("abc.bmp").string()));
+    EXPECT_EQ(Picture.size(), QSize(6 * C.Shown, 4 * C.Shown));
+    std::filesystem::remove(Exported("abc.bmp"));
+  }
+  // A key step from a size between two steps lands on the next step.
+  Settings.ExportDotsPerCell = 180;
+  Run([] {
+    fTlacKriz->slidKvalita->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(fTlacKriz->slidKvalita->value(), 200);
+    fTlacKriz->slidKvalita->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(fTlacKriz->slidKvalita->value(), 175);
+    fTlacKriz->bbutCancel->click();
+  });
+  EXPECT_EQ(Settings.ExportDotsPerCell, 175);
 }
 
 TEST_F(PrintDialogTest, ADesignExportsThePictureOnly) {
@@ -273,6 +340,59 @@ TEST_F(PrintDialogTest, AFileThatCannotBeWrittenIsReportedAndTheRestGoesOn) {
   Shown = Export();
   ASSERT_EQ(Shown.size(), 2u);
   EXPECT_EQ(Shown[1].rfind("The word list could not be written", 0), 0u);
+}
+
+// While it lives, no file of the process may grow beyond Bytes: a write past
+// them fails with the system's "File too large", as a full disk fails with
+// its reason.
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit Limit = saved_;
+    Limit.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &Limit);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(PrintDialogTest, ASystemFailureWhileWritingNamesTheFileAndTheSystemsReason) {
+  PlaceFirstWord("A home");
+  const std::string Reason = "\n\n(" + std::string(std::strerror(EFBIG)) + ")";
+  const std::string PictureFailed =
+      "The crossword picture could not be written to the file:\n\n" + Exported("abc.bmp").string() + Reason;
+  // The first write failing, and one halfway through the picture while the
+  // small word list still fits.
+  const struct {
+    rlim_t Limit;
+    std::vector<std::string> Shown;
+  } Cases[] = {
+      {0,
+       {PictureFailed,
+        "The word list could not be written to the file:\n\n" + Exported("abc.csv").string() + Reason}},
+      {64 * 1024, {PictureFailed, Report("Vyexportovaný súbor:", "abc.csv")}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Limit);
+    std::vector<std::string> Shown;
+    {
+      TFileSizeLimit Limit(C.Limit);
+      Shown = Export();
+    }
+    EXPECT_EQ(Shown, C.Shown);
+    // Nothing half written is left behind.
+    EXPECT_FALSE(std::filesystem::exists(Exported("abc.bmp")));
+    std::filesystem::remove(Exported("abc.csv"));
+    EXPECT_TRUE(std::filesystem::is_empty(Folder.Path()));
+  }
 }
 
 TEST_F(PrintDialogTest, ANewCrosswordIsSavedBeforeItsExport) {
@@ -353,6 +473,23 @@ TEST_F(PrintDialogTest, AMissingOrFailingPrinterIsReported) {
     EXPECT_EQ(Messages.Texts[0].rfind(C.Expected, 0), 0u) << Messages.Texts[0];
     EXPECT_FALSE(Window->Printing);
   }
+}
+
+TEST_F(PrintDialogTest, PaintingComesBackWhenDrawingThePictureFails) {
+  // The drawing fails once the layout describes the picture.
+  SetPictureDrawing([](TfKrizovka& Main, QPainter& Canvas, int Height, int Width) {
+    EXPECT_TRUE(Main.SuppressPaint);
+    Main.DrawGrid(Height, Width, &Canvas, cvPicture, dfNone);
+    throw std::runtime_error("drawing failed");
+  });
+  EXPECT_THROW(TGridPicture Picture(*Window), std::runtime_error);
+  EXPECT_FALSE(Window->SuppressPaint);
+  EXPECT_THROW(CopyGridToClipboard(*Window), std::runtime_error);
+  EXPECT_FALSE(Window->SuppressPaint);
+  // The screen grid was drawn again with the screen's layout.
+  const TGridLayout Screen = ComputeGridLayout(Window->pboxPlocha->height(), Window->pboxPlocha->width(), cvScreen,
+                                               Kriz->GridHeight(), Kriz->GridWidth(), Settings.LegendLinesPerHalf);
+  EXPECT_EQ(Window->Layout.CellSize, Screen.CellSize);
 }
 
 TEST_F(PrintDialogTest, TheClipboardTakesThePictureAndTheDialogStaysOpen) {

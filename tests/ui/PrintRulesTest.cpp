@@ -21,14 +21,22 @@ TEST(PrintRulesTest, ThePictureStaysWithinSixThousandPixels) {
   for (const auto& C : Cases) EXPECT_EQ(ExportPictureSize(C.Width, C.Height, C.Dots), C.Expected) << C.Name;
 }
 
-TEST(PrintRulesTest, TheQualitySliderStepsByTwentyFive) {
-  EXPECT_EQ(QualitySliderPosition(50), 2);
-  EXPECT_EQ(QualitySliderPosition(175), 7);
-  EXPECT_EQ(QualitySliderPosition(300), 12);
-  EXPECT_EQ(QualitySliderPosition(180), 7);
-  EXPECT_EQ(QualitySliderPosition(1000), 12);
-  EXPECT_EQ(DotsPerCellAt(QualitySliderPosition(MiddleDotsPerCell)), 175);
-  EXPECT_EQ(DotsPerCellAt(2), 50);
+TEST(PrintRulesTest, TheQualitySliderShowsTheSizeAndItsMovesLandOnSteps) {
+  // size -> shown, nearest step, next step up, next step down
+  const struct {
+    int Dots, Shown, Nearest, Up, Down;
+  } Cases[] = {
+      {175, 175, 175, 200, 150}, {180, 180, 175, 200, 175}, {190, 190, 200, 200, 175},
+      {50, 50, 50, 75, 50},      {300, 300, 300, 300, 275}, {1000, 300, 300, 300, 275},
+      {10, 50, 50, 75, 50},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Dots);
+    EXPECT_EQ(QualitySliderValue(C.Dots), C.Shown);
+    EXPECT_EQ(NearestQualityStep(C.Dots), C.Nearest);
+    EXPECT_EQ(NextQualityStep(C.Dots, +1), C.Up);
+    EXPECT_EQ(NextQualityStep(C.Dots, -1), C.Down);
+  }
 }
 
 TEST(PrintRulesTest, OkNeedsPrintOrExportAndTheCaptionCountsTheFiles) {

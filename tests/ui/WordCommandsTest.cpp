@@ -179,13 +179,24 @@ TEST_F(WordCommandsTest, WithoutMeteringTheGridPageNamesThePositionAndARunKeepsT
   EXPECT_TRUE(Window->pRiesenia->isHidden());
 }
 
-TEST_F(WordCommandsTest, TheColumnsTakeTheirSharesWheneverTheListChangesSize) {
+TEST_F(WordCommandsTest, DraggedWidthsStayUntilTheListChangesSizeThenTheColumnsTakeTheirShares) {
   Make(Words);
   Verify();
   ShowList();
   Window->resize(1100, 600);
   QApplication::processEvents();
   Window->dgRiesenia->setColumnWidth(0, 200);  // dragged by the user
+  Window->dgRiesenia->setColumnWidth(2, 150);
+  std::vector<int> Dragged;
+  for (int Column = 0; Column < WordListColumns; ++Column) Dragged.push_back(Window->dgRiesenia->columnWidth(Column));
+  // A change of the row count keeps them.
+  const int Rows = Window->dgRiesenia->Model->rowCount();
+  Kriz->SetCellKind({5, 4}, ckClue);  // one word more
+  Kriz->Recalculate(false);
+  Window->UpdateLists();
+  ASSERT_NE(Window->dgRiesenia->Model->rowCount(), Rows);
+  for (int Column = 0; Column < WordListColumns; ++Column)
+    EXPECT_EQ(Window->dgRiesenia->columnWidth(Column), Dragged[size_t(Column)]) << Column;
   Window->resize(900, 600);
   QApplication::processEvents();
   const auto Widths = WordListColumnWidths(Window->dgRiesenia->viewport()->width());
@@ -223,8 +234,14 @@ TEST_F(WordCommandsTest, ExcludingForEverAsksWithTheWordWrittenOut) {
   const int Across = Slot(3, 2, drAcross);
   ASSERT_TRUE(Kriz->PlaceSolution(Across, 21, "@ATA$", 5, 255));
   Settings.ConfirmDataLoss = true;
-  for (bool Yes : {false, true}) {
-    SCOPED_TRACE(Yes ? "yes" : "no");
+  // The question names the letters also while the words are hidden.
+  const struct {
+    bool Hidden, Yes;
+  } Cases[] = {{false, false}, {true, false}, {true, true}};
+  for (const auto& C : Cases) {
+    const bool Yes = C.Yes;
+    SCOPED_TRACE(std::string(C.Hidden ? "hidden, " : "shown, ") + (Yes ? "yes" : "no"));
+    if (Window->ShowWords() == C.Hidden) Window->spbutVRieseniaClick();
     PopupAt(3, 2, 0);
     std::string Asked;
     int Highlight = -1;
