@@ -35,8 +35,10 @@ void StartupInit() {
 
 namespace {
 
-constexpr const char* LockFolderHint =
+constexpr const char* NoHomeHint =
     "\nSet HOME or XDG_RUNTIME_DIR to a folder of your own and start the program again.";
+constexpr const char* LockFolderHint =
+    "\nMake it a folder that only you may write into, or set XDG_RUNTIME_DIR to one, and start the program again.";
 
 // The folder of the single-instance lock, or empty with Problem telling why
 // there is none. Never a folder that others can write into, where another
@@ -48,7 +50,7 @@ std::filesystem::path LockFolder(std::string& Problem) {
     if (Cache.empty()) {
       Problem = std::string("The program cannot start: it finds no folder of your own for its lock file "
                             "(no runtime folder and no home folder is known).") +
-                LockFolderHint;
+                NoHomeHint;
       return {};
     }
     Folder = Cache / "tavelmirenox";
@@ -87,7 +89,8 @@ bool AnotherInstanceRunning(const std::string& Name, std::string* Problem) {
   if (!Lock->tryLock(0)) {
     // Only a lock that another process holds means another copy runs.
     if (Lock->error() != QLockFile::LockFailedError) {
-      Why = "The program cannot start: its lock file " + Path + " cannot be made." + LockFolderHint;
+      Why = "The program cannot start: its lock file " + Path + " cannot be made in " + Folder.string() + "." +
+            LockFolderHint;
     }
     return Refuse();
   }
