@@ -4,7 +4,8 @@
 // missing: the db folder (dictionary, categories and configuration from
 // WordNet data, the installation settings, the sounds) and the empty "sample"
 // folder. Nothing that is there is ever replaced or changed: the user's
-// settings, words and crosswords live there. Prints what it made.
+// settings, words and crosswords live there. Prints what it made; fails
+// naming what is there but broken, which the user moves away.
 
 #include <chrono>
 #include <cstdio>
@@ -19,7 +20,14 @@ int main(int argc, char** argv) {
   }
   auto started = std::chrono::steady_clock::now();
   TInstallDataBuilder builder;
-  if (!builder.Install(argv[1], argv[2], argv[3])) {
+  const bool installed = builder.Install(argv[1], argv[2], argv[3]);
+  if (!builder.Created().empty()) {
+    std::printf("%s: made", argv[3]);
+    for (const std::string& made : builder.Created()) std::printf(" %s", made.c_str());
+    std::printf("\n");
+  }
+  if (!installed) {
+    std::fflush(stdout);
     std::fprintf(stderr, "tavelmirenox-makedb: %s\n", builder.Error().c_str());
     return 1;
   }
@@ -27,9 +35,6 @@ int main(int argc, char** argv) {
     std::printf("%s: the installation data is complete; nothing was changed\n", argv[3]);
     return 0;
   }
-  std::printf("%s: made", argv[3]);
-  for (const std::string& made : builder.Created()) std::printf(" %s", made.c_str());
-  std::printf("\n");
   if (builder.Entries().empty()) return 0;
 
   std::map<size_t, int> perLength;

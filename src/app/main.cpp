@@ -36,8 +36,11 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication Application(argc, argv);
 
-  if (AnotherInstanceRunning("Tavelmirenox")) {
-    QMessageBox::critical(nullptr, "Tavelmirenox", "The program is already running!");
+  std::string LockProblem;
+  if (AnotherInstanceRunning("Tavelmirenox", &LockProblem)) {
+    QMessageBox::critical(nullptr, "Tavelmirenox",
+                          LockProblem.empty() ? QString("The program is already running!")
+                                              : QString::fromStdString(LockProblem));
     return 1;
   }
   InitApplication();

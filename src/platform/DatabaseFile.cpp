@@ -18,6 +18,7 @@ class TStatementCacheEntry {
   std::string Sql;
   std::vector<sqlite3_stmt*> Idle;
   int Lent = 0;
+  bool ReachesFile = false;
   std::list<TStatementCacheEntry*>::iterator RecentPosition;
 };
 
@@ -105,12 +106,13 @@ int TDatabaseFile::Busy(void* self, int attempt) {
 
 void TDatabaseFile::ExecuteUncached(std::string_view sql, const std::vector<TVariant>& params) {
   sqlite3_stmt* raw = nullptr;
+  preparedReachesFile_ = false;
   if (sqlite3_prepare_v2(db_, sql.data(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
     sqlite3_finalize(raw);
     Fail("Cannot prepare an SQL statement");
   }
   // Lent without a cache entry: ReleaseStatement finalizes it.
-  TStatement statement(this, nullptr, raw);
+  TStatement statement(this, nullptr, raw, preparedReachesFile_);
   statement.BindAll(params);
   statement.Run();
 }
@@ -127,7 +129,7 @@ TStatement TDatabaseFile::Prepare(std::string_view sql) {
       entry->Idle.pop_back();
       ++entry->Lent;
       ++counters_.StatementsReused;
-      return TStatement(this, entry, statement);
+      return TStatement(this, entry, statement, entry->ReachesFile);
     }
   }
 
@@ -137,6 +139,7 @@ TStatement TDatabaseFile::Prepare(std::string_view sql) {
   sqlite3_stmt* statement = nullptr;
   const char* tail = nullptr;
   deniedTable_.clear();
+  preparedReachesFile_ = false;
   int result = sqlite3_prepare_v3(db_, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail);
   if (result != SQLITE_OK) {
     sqlite3_finalize(statement);
@@ -163,6 +166,7 @@ TStatement TDatabaseFile::Prepare(std::string_view sql) {
   if (entry == nullptr) {
     auto created = std::make_unique<TStatementCacheEntry>();
     created->Sql = std::string(sql);
+    created->ReachesFile = preparedReachesFile_;
     entry = created.get();
     recentlyUsed_.push_front(entry);
     entry->RecentPosition = recentlyUsed_.begin();
@@ -171,7 +175,7 @@ TStatement TDatabaseFile::Prepare(std::string_view sql) {
   // Lent before trimming, so that the entry in hand is never evicted.
   ++entry->Lent;
   TrimCache();
-  return TStatement(this, entry, statement);
+  return TStatement(this, entry, statement, entry->ReachesFile);
 }
 
 void TDatabaseFile::ReleaseStatement(TStatementCacheEntry* entry, sqlite3_stmt* statement) {
@@ -259,7 +263,7 @@ void TDatabaseFile::LoadProtection() {
     sqlite3_finalize(raw);
     Fail("Cannot read the database file");
   }
-  TStatement exists(this, nullptr, raw);
+  TStatement exists(this, nullptr, raw, true);
   exists.Bind(1, TVariant(kProtectionTableName));
   if (!exists.Step()) return;
   exists.Release();
@@ -271,7 +275,7 @@ void TDatabaseFile::LoadProtection() {
     sqlite3_finalize(raw);
     Fail("Cannot read the protection table");
   }
-  TStatement rows(this, nullptr, raw);
+  TStatement rows(this, nullptr, raw, true);
   while (rows.Step()) {
     protection_[UpperAscii(rows.ColumnText(0))] =
         TProtection{std::string(rows.ColumnText(1)), LowerAscii(rows.ColumnText(2))};
@@ -306,7 +310,10 @@ int TDatabaseFile::Authorize(void* self, int action, const char* a, const char*,
       if (db != nullptr && std::strcmp(db, "main") != 0) return SQLITE_OK;
       // No exception may cross SQLite's C frames: a failure denies access.
       try {
-        if (file->AccessAllowed(a)) return SQLITE_OK;
+        if (file->AccessAllowed(a)) {
+          file->preparedReachesFile_ = true;
+          return SQLITE_OK;
+        }
         file->deniedTable_ = a;
       } catch (...) {
       }

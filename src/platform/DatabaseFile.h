@@ -24,8 +24,9 @@ struct TDatabaseCounters;
 // text and enforces table protection.
 //
 // A file that another process keeps locked costs one busy wait: once a wait
-// has run out, further statements on the file fail at once until one of
-// them gets through again.
+// has run out, further statements on the file fail at once until one that
+// reads or writes its tables gets through again. BEGIN and ROLLBACK need no
+// lock, so their success says nothing about the file and waits no second time.
 class TDatabaseFile {
  public:
   // Opens the file (never creates it) and reads its protection table; throws
@@ -67,7 +68,8 @@ class TDatabaseFile {
   int64_t LastInsertRowid() const;
   int Changes() const;
   [[noreturn]] void Fail(const std::string& context) const;
-  // A statement got through: the next lock is waited for again.
+  // A statement that reached the file's tables got through: the next lock
+  // is waited for again.
   void Succeeded() { busyGivenUp_ = false; }
 
  private:
@@ -97,6 +99,9 @@ class TDatabaseFile {
   std::unordered_map<std::string, TProtection> protection_;
   std::set<std::string> granted_;
   std::string deniedTable_;
+  // Set by the authorizer while a statement is prepared that reads or
+  // writes a table of the file.
+  bool preparedReachesFile_ = false;
   std::unordered_map<std::string_view, std::unique_ptr<TStatementCacheEntry>> cache_;
   std::list<TStatementCacheEntry*> recentlyUsed_;
   std::vector<const TQuery*> pendingQueries_;

@@ -11,17 +11,17 @@
 
 namespace {
 
-// Far more than a few "key=value" lines need; anything larger is no
-// settings file.
-constexpr off_t MaxSettingsFileSize = 64 * 1024;
+// Far more than a few "key=value" lines need; a file of this size or more
+// is no settings file.
+constexpr off_t RefusedSettingsFileSize = 64 * 1024;
 
-// The whole file, when it is a regular file of at most the size above. A
-// FIFO or a device is refused without blocking on it.
+// The whole file, when it is a regular file below the size above. A FIFO or
+// a device is refused without blocking on it.
 bool ReadSmallRegularFile(const std::filesystem::path& file, std::string& content) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat status {};
-  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= MaxSettingsFileSize;
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size < RefusedSettingsFileSize;
   content.clear();
   char buffer[4096];
   while (ok) {
@@ -31,7 +31,7 @@ bool ReadSmallRegularFile(const std::filesystem::path& file, std::string& conten
     if (got <= 0) break;
     content.append(buffer, size_t(got));
     // A file that grew while it was read.
-    if (content.size() > size_t(MaxSettingsFileSize)) ok = false;
+    if (content.size() >= size_t(RefusedSettingsFileSize)) ok = false;
   }
   ::close(fd);
   return ok;

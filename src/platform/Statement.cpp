@@ -8,7 +8,7 @@
 #include <string>
 
 TStatement::TStatement(TStatement&& other) noexcept
-    : owner_(other.owner_), entry_(other.entry_), statement_(other.statement_) {
+    : owner_(other.owner_), entry_(other.entry_), statement_(other.statement_), reachesFile_(other.reachesFile_) {
   other.owner_ = nullptr;
   other.entry_ = nullptr;
   other.statement_ = nullptr;
@@ -20,6 +20,7 @@ TStatement& TStatement::operator=(TStatement&& other) noexcept {
     owner_ = other.owner_;
     entry_ = other.entry_;
     statement_ = other.statement_;
+    reachesFile_ = other.reachesFile_;
     other.owner_ = nullptr;
     other.entry_ = nullptr;
     other.statement_ = nullptr;
@@ -71,7 +72,7 @@ void TStatement::BindAll(const std::vector<TVariant>& values) {
 bool TStatement::Step() {
   int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW || result == SQLITE_DONE) {
-    owner_->Succeeded();
+    if (reachesFile_) owner_->Succeeded();
     return result == SQLITE_ROW;
   }
   owner_->Fail("SQL statement failed");

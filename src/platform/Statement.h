@@ -49,10 +49,12 @@ class TStatement {
 
  private:
   friend class TDatabaseFile;
-  TStatement(TDatabaseFile* owner, TStatementCacheEntry* entry, sqlite3_stmt* statement)
-      : owner_(owner), entry_(entry), statement_(statement) {}
+  TStatement(TDatabaseFile* owner, TStatementCacheEntry* entry, sqlite3_stmt* statement, bool reachesFile)
+      : owner_(owner), entry_(entry), statement_(statement), reachesFile_(reachesFile) {}
 
   TDatabaseFile* owner_ = nullptr;
   TStatementCacheEntry* entry_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
+  // Reads or writes a table of the file (BEGIN and ROLLBACK do not).
+  bool reachesFile_ = false;
 };

@@ -1,11 +1,13 @@
 #include "platform/UserFolders.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -16,10 +18,24 @@ std::filesystem::path AbsoluteVariable(const char* name) {
   return path.is_absolute() ? path : std::filesystem::path();
 }
 
+std::filesystem::path PasswordDatabaseHome() {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+         buffer.size() < (size_t(1) << 20)) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (found == nullptr || found->pw_dir == nullptr) return {};
+  std::filesystem::path home(found->pw_dir);
+  return home.is_absolute() ? home : std::filesystem::path();
+}
+
 std::filesystem::path UnderHome(const char* variable, const char* fallback) {
   std::filesystem::path path = AbsoluteVariable(variable);
   if (!path.empty()) return path;
-  std::filesystem::path home = AbsoluteVariable("HOME");
+  std::filesystem::path home = UserHome();
   return home.empty() ? home : home / fallback;
 }
 
@@ -31,6 +47,11 @@ bool IsPrivateFolder(const std::filesystem::path& folder) {
 }
 
 }  // namespace
+
+std::filesystem::path UserHome() {
+  std::filesystem::path home = AbsoluteVariable("HOME");
+  return home.empty() ? PasswordDatabaseHome() : home;
+}
 
 std::filesystem::path XdgCacheHome() { return UnderHome("XDG_CACHE_HOME", ".cache"); }
 

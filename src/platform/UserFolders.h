@@ -2,9 +2,14 @@
 
 #include <filesystem>
 
+// The user's home folder: $HOME when it is an absolute path, else the home
+// that the password database gives the user (a session started without
+// HOME, by cron or env -i); empty when neither is an absolute path.
+std::filesystem::path UserHome();
+
 // The user's own folders as the XDG base directories name them. A variable
 // that is unset, empty or not an absolute path is ignored and the default
-// under $HOME is taken; without a usable HOME the answer is empty.
+// under UserHome() is taken; without a home the answer is empty.
 std::filesystem::path XdgCacheHome();  // $XDG_CACHE_HOME, else ~/.cache
 
 // $XDG_RUNTIME_DIR when it is a folder of this user that nobody else may

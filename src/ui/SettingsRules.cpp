@@ -35,7 +35,7 @@ int PrecountToPosition(int Precount) {
   return PositionAboveLastStep;
 }
 
-int WholeSpinValue(double Value) { return static_cast<int>(RoundHalfEven(Value)); }
+int WholeSpinValue(double Value) { return ClampToInt32(RoundHalfEven(Value)); }
 
 TSettingsEnabling SettingsEnablingFor(const TSettingsEnablingInput& In) {
   TSettingsEnabling Out;

@@ -24,7 +24,8 @@ inline constexpr int MixingMiddle = 3;
 inline constexpr int DensityMiddle = 4;
 
 // A spin edit's value taken to the nearest whole number, halves to even
-// (2.5 gives 2, 3.5 gives 4); the backtrack ratio too is held whole.
+// (2.5 gives 2, 3.5 gives 4); the backtrack ratio too is held whole. Values
+// beyond the int range give its nearest end, NaN gives 0.
 int WholeSpinValue(double Value);
 
 // What the dependent controls follow: the check boxes above them and the

@@ -26,7 +26,9 @@ void StartupInit();
 // runtime folder, else "tavelmirenox" in the cache folder). True when
 // another process, or an earlier call of this process, holds the lock of
 // that name, or when the lock cannot be taken; the lock is held for the rest
-// of the process.
-bool AnotherInstanceRunning(const std::string& Name);
+// of the process. When the lock cannot be taken, Problem (if given) gets the
+// message that tells the user why the program cannot start; it stays empty
+// when another copy holds the lock.
+bool AnotherInstanceRunning(const std::string& Name, std::string* Problem = nullptr);
 // Where that lock lies; empty when the user has no such folder.
 std::string SingleInstanceLockPath(const std::string& Name);

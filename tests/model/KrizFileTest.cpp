@@ -498,10 +498,14 @@ TEST_F(KrizFile, ALockedDictionaryDuringAnOpenGivesTheFlagsCodeAndChangesNoSchem
   for (const char* Kind : {"IMMEDIATE", "EXCLUSIVE"}) {
     SCOPED_TRACE(Kind);
     TDatabaseSession::Default().Close();
-    TFileLock Lock(Dictionary.Folder() / "db" / kDictionaryFileName, Kind);
+    // The program runs with the dictionary open when another process locks it.
     auto L = MakeKriz();
+    TFileLock Lock(Dictionary.Folder() / "db" / kDictionaryFileName, Kind);
+    TDatabaseSession::Default().ResetCounters();
     EXPECT_EQ(L->LoadFromFile(PathOf("saved.tvm")), -1);
     EXPECT_EQ(L->GetState(), ksInProcess);
+    // At most one wait for the whole open, not one per step that meets the lock.
+    EXPECT_LE(TDatabaseSession::Default().Counters().BusyWaits, 1);
     Lock.Release();
     EXPECT_EQ(SchemaFlags(0), "01100");
   }

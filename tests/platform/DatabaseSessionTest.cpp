@@ -300,3 +300,23 @@ TEST_F(DatabaseSessionTest, AFileLockedWhileInUseIsWaitedForOncePerLock) {
   EXPECT_THROW(konfig->Refresh(), EDatabaseError);
   EXPECT_EQ(session.Counters().BusyWaits, 2);
 }
+
+TEST_F(DatabaseSessionTest, ATransactionAroundALockedFileDoesNotWaitAgain) {
+  session.SetBusyTimeout(50);
+  auto konfig = OpenTable("Konfig.DB");
+  TFileLock lock(folder / kConfigurationFileName, "EXCLUSIVE");
+  EXPECT_THROW(konfig->Refresh(), EDatabaseError);
+  // BEGIN, COMMIT and ROLLBACK take no lock: getting through says nothing of the file.
+  for (bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "commit" : "rollback");
+    session.StartTransaction(kAlias);
+    EXPECT_THROW(konfig->Refresh(), EDatabaseError);
+    if (commit) {
+      session.Commit(kAlias);
+    } else {
+      session.Rollback(kAlias);
+    }
+    EXPECT_THROW(konfig->Refresh(), EDatabaseError);
+    EXPECT_EQ(session.Counters().BusyWaits, 1);
+  }
+}

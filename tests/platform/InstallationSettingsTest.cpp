@@ -38,4 +38,20 @@ TEST(InstallationSettingsTest, OnlyASmallRegularFileIsRead) {
   }
 }
 
+// 64 KiB or more is no settings file; one byte less still is.
+TEST(InstallationSettingsTest, TheSizeBoundLiesAt64KiB) {
+  TTempFolder folder;
+  const std::string line = "Key=value\n";
+  for (const size_t size : {size_t(64 * 1024 - 1), size_t(64 * 1024)}) {
+    SCOPED_TRACE(size);
+    const fs::path file = folder / "install.ini";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << line << std::string(size - line.size(), '#');
+    ASSERT_EQ(fs::file_size(file), size);
+    TInstallationSettings settings;
+    const bool small = size < 64 * 1024;
+    EXPECT_EQ(settings.Load(file), small);
+    EXPECT_EQ(settings.Value("Key"), small ? "value" : "");
+  }
+}
+
 }  // namespace

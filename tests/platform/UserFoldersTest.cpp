@@ -3,7 +3,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -29,9 +31,25 @@ TEST(UserFoldersTest, XdgVariablesAreTakenOnlyWhenAbsolute) {
     environment.Set("XDG_CACHE_HOME", c.value);
     EXPECT_EQ(XdgCacheHome(), fs::path(c.cache));
   }
+}
+
+// A session without HOME (cron, env -i) still has the home the password
+// database gives the user.
+TEST(UserFoldersTest, WithoutAUsableHomeThePasswordDatabaseGivesIt) {
+  TScopedEnvironment environment;
   environment.Set("XDG_CACHE_HOME", std::nullopt);
-  environment.Set("HOME", "not/absolute");
-  EXPECT_EQ(XdgCacheHome(), fs::path());
+  const passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  const fs::path home = fs::path(entry->pw_dir).is_absolute() ? fs::path(entry->pw_dir) : fs::path();
+  for (const std::optional<std::string>& value :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("not/absolute")}) {
+    SCOPED_TRACE(value.value_or("unset"));
+    environment.Set("HOME", value);
+    EXPECT_EQ(UserHome(), home);
+    EXPECT_EQ(XdgCacheHome(), home.empty() ? home : home / ".cache");
+  }
+  environment.Set("HOME", "/home/someone");
+  EXPECT_EQ(UserHome(), fs::path("/home/someone"));
 }
 
 TEST(UserFoldersTest, OnlyAFolderNobodyElseWritesIsPrivate) {

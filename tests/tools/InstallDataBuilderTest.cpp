@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "ToolsTestSupport.h"
@@ -249,13 +250,18 @@ TEST_F(InstallDataBuilderTest, AnInstallationGetsOnlyWhatIsMissingWithItsOwnPass
   const std::string sound = TWaveSynth::SoundNames().front();
   fs::remove(Db() / kConfigurationFileName);
   fs::remove(Db() / "sounds" / sound);
-  // Something else stands where files are missing: it is left as it is.
+  // Something else stands where files belong: it is left as it is, and
+  // named as broken.
   fs::remove(Dictionary());
   fs::create_symlink("nowhere.sqlite", Dictionary());
   fs::remove_all(Bin() / "sample");
   std::ofstream(Bin() / "sample") << "a file, not a folder";
 
-  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
+  EXPECT_FALSE(builder.Install(WordNet(), Settings(), Bin()));
+  EXPECT_NE(builder.Error().find(Dictionary().string() + " is a link to nothing"), std::string::npos)
+      << builder.Error();
+  EXPECT_NE(builder.Error().find((Bin() / "sample").string() + " is no folder"), std::string::npos)
+      << builder.Error();
   EXPECT_EQ(Strings(builder.Created()),
             (std::set<std::string>{"db/" + std::string(kConfigurationFileName), "db/sounds/" + sound}));
   EXPECT_TRUE(fs::is_symlink(Dictionary()));
@@ -272,4 +278,60 @@ TEST_F(InstallDataBuilderTest, AnInstallationGetsOnlyWhatIsMissingWithItsOwnPass
   konfig.SetTableName("Konfig.DB");
   EXPECT_NO_THROW(konfig.Open());
   EXPECT_EQ(BinEntries(), (std::set<std::string>{"db", "sample"}));
+}
+
+// A broken entry is never replaced, but named with what the user can do;
+// moved away, it is made anew.
+TEST_F(InstallDataBuilderTest, ABrokenEntryIsNamedAndMadeAnewOnceMovedAway) {
+  TInstallDataBuilder builder;
+  ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
+  const std::string dictionary = std::string("db/") + kDictionaryFileName;
+  const std::string konfig = std::string("db/") + kConfigurationFileName;
+  const std::string sound = "db/sounds/" + TWaveSynth::SoundNames().front();
+  auto folder = [](const fs::path& at) { fs::create_directory(at); };
+  auto dangling = [](const fs::path& at) { fs::create_symlink("nowhere.sqlite", at); };
+  auto garbage = [](const fs::path& at) { std::ofstream(at) << std::string(5000, 'x'); };
+  auto empty = [](const fs::path& at) { std::ofstream{at}; };
+  struct TCase {
+    std::string entry;
+    std::function<void(const fs::path&)> damage;
+    const char* problem;
+  };
+  const TCase cases[] = {
+      {dictionary, folder, "is a folder, not a file"},
+      {dictionary, dangling, "is a link to nothing"},
+      {dictionary, garbage, "is no database the program can read"},
+      {dictionary, empty, "holds no table Kategorie"},
+      {konfig, folder, "is a folder, not a file"},
+      {konfig, garbage, "is no database the program can read"},
+      // The dictionary in the configuration's place.
+      {konfig, [&](const fs::path& at) { fs::copy_file(Dictionary(), at); }, "holds no table Konfig"},
+      {std::string("db/") + kInstallationSettingsFileName,
+       [](const fs::path& at) { std::ofstream(at) << std::string(64 * 1024, '#'); }, "is no settings file"},
+      {sound, folder, "is a folder, not a file"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.entry + " " + c.problem);
+    const fs::path at = Bin() / c.entry;
+    const fs::path away = folder_.Path() / "moved-away";
+    fs::rename(at, away);
+    c.damage(at);
+    const std::string before = fs::is_regular_file(fs::symlink_status(at)) ? FileBytes(at) : "";
+    EXPECT_FALSE(builder.Install(WordNet(), Settings(), Bin()));
+    EXPECT_TRUE(builder.Created().empty());
+    EXPECT_NE(builder.Error().find(at.string() + " "), std::string::npos) << builder.Error();
+    EXPECT_NE(builder.Error().find(c.problem), std::string::npos) << builder.Error();
+    EXPECT_NE(builder.Error().find("Move what is broken away and run the installation again"), std::string::npos);
+    EXPECT_EQ(fs::is_regular_file(fs::symlink_status(at)) ? FileBytes(at) : "", before);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(at)));
+
+    fs::rename(at, folder_.Path() / "broken");
+    ASSERT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
+    EXPECT_EQ(builder.Created(), std::vector<std::string>{c.entry});
+    fs::remove_all(folder_.Path() / "broken");
+    fs::remove_all(at);
+    fs::rename(away, at);
+  }
+  EXPECT_TRUE(builder.Install(WordNet(), Settings(), Bin())) << builder.Error();
+  EXPECT_TRUE(builder.Created().empty());
 }

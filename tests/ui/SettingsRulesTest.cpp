@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,19 @@ TEST(SettingsRulesTest, SpinValuesRoundHalfToEven) {
   EXPECT_EQ(WholeSpinValue(2.6), 3);
   EXPECT_EQ(WholeSpinValue(0.5), 0);
   EXPECT_EQ(WholeSpinValue(7), 7);
+  // Beyond the int range the nearest end, never a wrapped value.
+  const double Infinity = std::numeric_limits<double>::infinity();
+  struct {
+    double Value;
+    int Whole;
+  } const Bounds[] = {{3e9, INT_MAX},
+                      {-3e9, INT_MIN},
+                      {Infinity, INT_MAX},
+                      {-Infinity, INT_MIN},
+                      {std::numeric_limits<double>::quiet_NaN(), 0},
+                      {2147483647.4, INT_MAX},
+                      {-2147483648.0, INT_MIN}};
+  for (const auto& B : Bounds) EXPECT_EQ(WholeSpinValue(B.Value), B.Whole) << B.Value;
 }
 
 TEST(SettingsRulesTest, DependentControlsFollowTheirCheckBoxes) {

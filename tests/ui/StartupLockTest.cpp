@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/ScopedEnvironment.h"
@@ -31,12 +33,35 @@ TEST(StartupLockTest, TheLockLiesInAFolderOfTheUsersOwn) {
   environment.Set("XDG_RUNTIME_DIR", std::nullopt);
   EXPECT_EQ(SingleInstanceLockPath("Tavelmirenox"), (folder / "cache" / "tavelmirenox" / "Tavelmirenox.lock").string());
 
-  // Nowhere to keep it: no lock, so the test answers as if a copy ran.
-  environment.Set("XDG_CACHE_HOME", std::nullopt);
+}
+
+// Where no lock folder can be made the program must not start, and it says
+// why: another copy holds no lock there.
+TEST(StartupLockTest, WithoutALockFolderTheProblemIsToldNotAnotherCopy) {
+  // The test program's own cache folder, which outlives the lock taken here.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  ASSERT_NE(cache, nullptr);
+  TScopedEnvironment environment;
+  environment.Set("XDG_RUNTIME_DIR", std::nullopt);
   environment.Set("HOME", std::nullopt);
-  EXPECT_EQ(SingleInstanceLockPath("Tavelmirenox"), "");
+  const fs::path blocked = fs::path(cache) / "tavelmirenox";
+  std::ofstream(blocked) << "a file where the lock folder belongs";
   const std::string Name = "tvm-lock-test-" + std::to_string(getpid());
-  EXPECT_TRUE(AnotherInstanceRunning(Name));
+  EXPECT_EQ(SingleInstanceLockPath(Name), "");
+  std::string Problem;
+  EXPECT_TRUE(AnotherInstanceRunning(Name, &Problem));
+  EXPECT_NE(Problem.find(blocked.string()), std::string::npos) << Problem;
+  EXPECT_EQ(Problem.find("already running"), std::string::npos) << Problem;
+
+  // Once the folder can be made the lock is taken; a second take meets it
+  // as another copy's, without a problem.
+  fs::remove(blocked);
+  EXPECT_FALSE(AnotherInstanceRunning(Name, &Problem));
+  EXPECT_EQ(Problem, "");
+  EXPECT_EQ(SingleInstanceLockPath(Name), (blocked / (Name + ".lock")).string());
+  Problem = "stale";
+  EXPECT_TRUE(AnotherInstanceRunning(Name, &Problem));
+  EXPECT_EQ(Problem, "");
 }
 
 }  // namespace

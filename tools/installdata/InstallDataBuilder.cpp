@@ -1,5 +1,6 @@
 #include "installdata/InstallDataBuilder.h"
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,6 +71,61 @@ bool PlaceWithoutReplacing(const fs::path& from, const fs::path& to, bool& place
   return !code;
 }
 
+// The table that makes a database file of the installation what it is.
+const char* MainTableOf(const fs::path& file) {
+  if (file.filename() == kDictionaryFileName) return "Kategorie";
+  if (file.filename() == kConfigurationFileName) return "Konfig";
+  return nullptr;
+}
+
+// Empty when the database file opens and holds table, else what is wrong. A
+// file that another process keeps locked is not taken for broken.
+std::string DatabaseProblem(const fs::path& file, const char* table) {
+  sqlite3* db = nullptr;
+  std::string problem;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    problem = std::string("cannot be opened: ") + (db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return problem;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  sqlite3_stmt* statement = nullptr;
+  int result = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", -1,
+                                  &statement, nullptr);
+  if (result == SQLITE_OK) {
+    sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+    result = sqlite3_step(statement);
+  }
+  const int primary = result & 0xff;
+  if (result == SQLITE_DONE) {
+    problem = std::string("is no database of the program (it holds no table ") + table + ")";
+  } else if (result != SQLITE_ROW && primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+    problem = std::string("is no database the program can read (") + sqlite3_errmsg(db) + ")";
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return problem;
+}
+
+// Empty when what stands at path can serve as the installation's entry
+// relative (a file of the db folder, or the sample folder), else what is
+// wrong with it.
+std::string EntryProblem(const fs::path& path, const fs::path& relative) {
+  std::error_code code;
+  const fs::file_status status = fs::status(path, code);
+  if (status.type() == fs::file_type::not_found) return "is a link to nothing";
+  if (code) return "cannot be read: " + code.message();
+  if (relative == kSampleFolderName) return fs::is_directory(status) ? "" : "is no folder";
+  if (fs::is_directory(status)) return "is a folder, not a file";
+  if (!fs::is_regular_file(status)) return "is no regular file";
+  if (const char* table = MainTableOf(relative)) return DatabaseProblem(path, table);
+  if (relative.filename() == kInstallationSettingsFileName) {
+    TInstallationSettings settings;
+    if (!settings.Load(path)) return "is no settings file the program can read";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<TKonfigRow> TInstallDataBuilder::InstallationKonfigRows() {
@@ -133,9 +189,19 @@ bool TInstallDataBuilder::Install(const fs::path& wordNetFolder, const fs::path&
   if (!target.has_filename()) target = target.parent_path();
   if (code || target.empty()) return Fail("no program folder named", {});
 
+  // What stands there is never replaced, also when it is broken; the user
+  // is told which it is and moves it away.
   std::vector<fs::path> missing;
-  for (const fs::path& file : InstallationFiles()) {
-    if (!Exists(target / file)) missing.push_back(file);
+  std::string broken;
+  std::vector<fs::path> entries = InstallationFiles();
+  entries.push_back(kSampleFolderName);
+  for (const fs::path& entry : entries) {
+    if (!Exists(target / entry)) {
+      if (entry != kSampleFolderName) missing.push_back(entry);
+      continue;
+    }
+    const std::string problem = EntryProblem(target / entry, entry);
+    if (!problem.empty()) broken += "\n  " + (target / entry).string() + " " + problem;
   }
   if (!missing.empty()) {
     // The files made now must open with the passwords the installation already keeps.
@@ -166,6 +232,11 @@ bool TInstallDataBuilder::Install(const fs::path& wordNetFolder, const fs::path&
     fs::create_directories(sample, code);
     if (code) return Fail("cannot create " + sample.string() + ": " + code.message(), {});
     created_.push_back(kSampleFolderName);
+  }
+  if (!broken.empty()) {
+    return Fail("broken installation data, left as it is:" + broken +
+                    "\nMove what is broken away and run the installation again (./start.sh): it is then made anew.",
+                {});
   }
   return true;
 }

@@ -19,6 +19,11 @@ class TInstallDataBuilder {
   // the user's settings, words and crosswords survive every run. New files
   // take the passwords of the db folder's own install.ini when it has them,
   // else those of settingsFile. With nothing missing, WordNet is not read.
+  // An entry that is there but cannot serve (a folder or a dangling link
+  // for a file, a database file the program cannot read, a file for the
+  // sample folder) is left as it is: the missing ones are still made, and
+  // the answer is false with Error naming each broken entry and telling the
+  // user to move it away and install again.
   bool Install(const std::filesystem::path& wordNetFolder, const std::filesystem::path& settingsFile,
                const std::filesystem::path& programFolder);
   // What the last Install made, relative to the program folder.
