@@ -8,12 +8,10 @@
 #include "model/Kriz.h"
 #include "platform/Query.h"
 #include "store/Dm.h"
+#include "store/LetterColumns.h"
 #include "store/Settings.h"
 
 namespace {
-
-// Position of the first letter column in a word table row.
-constexpr int FirstLetterColumn = 4;
 
 void SetBit(std::vector<uint64_t>& Bits, size_t Row) { Bits[Row / 64] |= uint64_t(1) << (Row % 64); }
 
@@ -148,26 +146,21 @@ void TCandidateIndex::Load(TWords& Words, int Length) {
   dm->ReopenQuery(Query);
   if (!Query.Active()) return;
   Words.Usable = true;
-  // Codes by position of every row, as the SQL comparison sees the letter
-  // columns: one cell code, or none for anything else.
+  // Codes by position of every row, as the readers of a row and the SQL
+  // comparison see the letter columns: one cell code, or none.
   std::vector<int8_t> RowCodes;
   try {
-    Words.Columns = std::clamp(Query.FieldCount() - FirstLetterColumn, 0, MaxWordLength);
+    Words.Columns = std::clamp(Query.FieldCount() - WordRowFirstLetterColumn, 0, MaxWordLength);
     for (Query.First(); !Query.Eof(); Query.Next()) {
       std::string Word;
       int32_t Id = 0;
       int32_t Category = 0;
       if (!ReadRow(Query, Length, Word, Id, Category)) continue;
       for (int Pos = 1; Pos <= Words.Columns; ++Pos) {
-        char Code = '?';
-        if (Pos <= int(Word.size())) {
-          Code = Word[size_t(Pos - 1)];
-        } else {
-          // Letter columns beyond the word's length (a table wider than its
-          // name says) still take part in the comparison.
-          std::string Text = Query.Fields(FirstLetterColumn + Pos - 1).AsString();
-          if (Text.size() == 1) Code = Text[0];
-        }
+        // Letter columns beyond the word's length (a table wider than its
+        // name says) still take part in the comparison.
+        const char Code = Pos <= int(Word.size()) ? Word[size_t(Pos - 1)]
+                                                   : LetterColumnCode(Query.Fields(WordRowFirstLetterColumn + Pos - 1));
         RowCodes.push_back(int8_t(CodeOf(Code)));
       }
       if (int(Word.size()) != Length) Words.Regular = false;

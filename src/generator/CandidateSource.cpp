@@ -7,10 +7,11 @@
 #include "platform/Query.h"
 #include "platform/Rounding.h"
 #include "store/Dm.h"
+#include "store/LetterColumns.h"
 
 bool TCandidateSource::ReadRow(TQuery& Query, int Length, std::string& Word, int32_t& TermId, int32_t& Category) {
   try {
-    Word = dm->GetWord(Query, Length);
+    if (!ReadLetterColumns(Query, WordRowFirstLetterColumn, Length, Word)) return false;
     TermId = ClampToInt32(Query.Fields(0).AsInteger());
     Category = ClampToInt32(Query.Fields(1).AsInteger());
     return true;

@@ -12,8 +12,8 @@ class TQuery;
 enum TCandidateQuery : uint8_t { cqDown = 0, cqAcross = 1 };
 
 // One acceptable candidate row: the term id (column "ID"), the category
-// ("KATEGORIA") and the word in cell codes as Tdm::GetWord reads it. The
-// word stays valid until the next call on the same query.
+// ("KATEGORIA") and the word in cell codes as ReadLetterColumns reads it.
+// The word stays valid until the next call on the same query.
 struct TCandidateRow {
   int32_t TermId = -1;
   int32_t Category = 0;
@@ -67,7 +67,8 @@ class TCandidateSource {
  protected:
   // The current row of a candidate or word-list query of words of Length
   // cells: the word in cell codes, the term id and the category. False when
-  // the row cannot be read (damaged data); such a row is never acceptable.
+  // the row cannot be read (damaged data), a letter column of its word
+  // included (ReadLetterColumns); such a row is never acceptable.
   static bool ReadRow(TQuery& Query, int Length, std::string& Word, int32_t& TermId, int32_t& Category);
 
   TCandidateCounters counters_;
