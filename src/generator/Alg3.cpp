@@ -37,6 +37,12 @@ bool TAlg3::IsLetterCell(int Row, int Col) const { return Kriz->InGrid(Row, Col)
 
 bool TAlg3::HoldsLetter(const TCellPos& P) const { return !Kriz->Cells[P.Row][P.Col].LetterCell.Letter.Empty(); }
 
+int TAlg3::HeldDigraph(const TCellPos& P) const {
+  if (!At(P).Locked) return 0;
+  const int Index = CodeIndex(Kriz->Cells[P.Row][P.Col].LetterCell.Letter.View());
+  return Index > LetterCount ? Index : 0;
+}
+
 int TAlg3::WordCells(int Slot, TCellPos* Out) const {
   int Count = 0;
   const TCellPos* Cells = WordOf(Slot, Out, Count);

@@ -72,7 +72,7 @@ struct TCandidateIndex::TWords {
   // AND of its letters' summaries, so a sparse pattern skips empty blocks.
   int SummaryWords = 0;
   std::vector<uint64_t> Summary;
-  // The letters (bit Code for codes 0..25) that occur at each position.
+  // The codes (bit Code) that occur at each position.
   std::array<uint32_t, MaxWordLength + 1> LettersAt{};
 
   const uint64_t* SummaryOf(int Pos, int Code) const {
@@ -188,7 +188,7 @@ void TCandidateIndex::Load(TWords& Words, int Length) {
       const int Block = Row / 64;
       Words.Summary[(size_t(Pos - 1) * CodeCount + size_t(Code)) * size_t(Words.SummaryWords) + size_t(Block / 64)] |=
           uint64_t(1) << (Block % 64);
-      if (Code < LetterCount) Words.LettersAt[size_t(Pos)] |= uint32_t(1) << Code;
+      Words.LettersAt[size_t(Pos)] |= uint32_t(1) << Code;
       Words.Codes[size_t(Row / 64) * Words.BlockStride() + size_t(Pos - 1) * CodeCount + size_t(Code)] |=
           uint64_t(1) << (Row % 64);
     }
@@ -397,7 +397,7 @@ TCandidateSource::TWalk TCandidateIndex::CountLetters(TCandidateQuery Query, int
       if (Count < FewRows) {
         for (; Bits != 0; Bits &= Bits - 1) {
           const int R = C.Block * 64 + std::countr_zero(Bits);
-          const int Index = LetterIndexTable[static_cast<unsigned char>(W.Text[size_t(R) * size_t(W.Length) + size_t(Position - 1)])];
+          const int Index = CellCodeIndexTable[static_cast<unsigned char>(W.Text[size_t(R) * size_t(W.Length) + size_t(Position - 1)])];
           if (Index >= 1) ++Totals[Index];
         }
       } else {
@@ -426,7 +426,7 @@ TCandidateSource::TWalk TCandidateIndex::MarkLetters(TCandidateQuery Query, int 
   int Searching = 0;
   for (int P = 0; P < Positions; ++P) {
     Wanted[P] = W.LettersAt[size_t(P + 1)];
-    for (int Code = 0; Code < LetterCount; ++Code)
+    for (int Code = 0; Code < CodeCount; ++Code)
       if (Flags[P][Code + 1]) Wanted[P] &= ~(uint32_t(1) << Code);
     if (Wanted[P] != 0) ++Searching;
   }
@@ -445,7 +445,7 @@ TCandidateSource::TWalk TCandidateIndex::MarkLetters(TCandidateQuery Query, int 
       for (; Bits != 0; Bits &= Bits - 1) {
         const char* Word = W.Text.data() + size_t(C.Block * 64 + std::countr_zero(Bits)) * size_t(W.Length);
         for (int P = 0; P < Positions; ++P) {
-          const int Index = LetterIndexTable[static_cast<unsigned char>(Word[P])];
+          const int Index = CellCodeIndexTable[static_cast<unsigned char>(Word[P])];
           if (Index >= 1 && (Wanted[P] >> (Index - 1) & 1)) Mark(P, Index - 1);
         }
       }

@@ -55,10 +55,11 @@ class TCandidateSource {
     bool Stopped = false;  // the walk reached its limit, on the last row or not
   };
   // Raises Totals[I] by one for each row whose code at word position
-  // Position has the letter index I (1..26; other codes count nowhere).
+  // Position has the code index I (1..CellCodeCount: the letters, then the
+  // digraph codes; Totals holds CellCodeCount + 1 entries).
   virtual TWalk CountLetters(TCandidateQuery Query, int Position, int Limit, int32_t* Totals);
   // Sets Flags[P][I] for each row whose code at word position P + 1 has the
-  // letter index I, for P from 0 to Positions - 1 (within the row's word).
+  // code index I, for P from 0 to Positions - 1 (within the row's word).
   virtual TWalk MarkLetters(TCandidateQuery Query, int Positions, int Limit, bool* const* Flags);
 
   const TCandidateCounters& Counters() const { return counters_; }

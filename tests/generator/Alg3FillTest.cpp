@@ -175,6 +175,50 @@ TEST_F(Alg3Fill, LockedSecretLettersKeepTheirLetters) {
   EXPECT_EQ(K->GetState(), ksCompleted);
 }
 
+TEST_F(Alg3Fill, ADigraphThatALockedCellHoldsIsKeptAndFilledThrough) {
+  // A secret letter or a protected word holding a digraph code: the words
+  // through it are those with that digraph there, from either source.
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Design;
+    std::vector<std::string> Dict;
+    TCellPos Held;
+    const char* Code;
+    bool Protected;  // the bottom row's word WE$ is placed and protected
+  };
+  const TCase Cases[] = {
+      {"secret CH", {"####", "#...", "#.S.", "#..."}, {"BAT", "O@E", "WED", "BOW", "A@E", "TED"}, {4, 4}, "@", false},
+      {"secret DZ", {"####", "#S..", "#...", "#..."}, {"#AT", "ORE", "WED", "#OW", "ARE", "TED"}, {3, 3}, "#", false},
+      {"protected DZ with caron", Square3, {"BAT", "ORE", "WE$", "BOW", "ARE", "TE$"}, {5, 5}, "$", true},
+  };
+  for (const TCase& C : Cases) {
+    std::vector<std::string> Filled;
+    for (const TAlg3::TSourceKind Source : {TAlg3::TSourceKind::Index, TAlg3::TSourceKind::Sql}) {
+      SCOPED_TRACE(std::string(C.Name) + (Source == TAlg3::TSourceKind::Sql ? ", SQL" : ", index"));
+      Use(C.Dict, C.Design);
+      G->UseCandidateSource(Source);
+      if (C.Protected) {
+        ASSERT_TRUE(K->PlaceSolution(SlotAt(*K, 5, 2, drAcross), 3, "WE$", 10, 255));
+        K->Cells[5][2].ClueCell.Across.Protected = 1;
+        K->SetState(ksInProcess);
+      } else {
+        Put(C.Held.Row, C.Held.Col, C.Code);
+      }
+      Randomize(7);
+      ASSERT_TRUE(Run());
+      EXPECT_TRUE(Cell(C.Held.Row, C.Held.Col).Locked);
+      EXPECT_EQ(Letter(C.Held.Row, C.Held.Col), C.Code);
+      EXPECT_EQ(K->GetState(), ksCompleted);
+      ExpectDictionaryWordsOnce(C.Dict);
+      if (Filled.empty()) {
+        Filled = Rows();
+      } else {
+        EXPECT_EQ(Rows(), Filled);
+      }
+    }
+  }
+}
+
 TEST_F(Alg3Fill, StrayLettersAreClearedAfterTheRun) {
   Use(SquareWords, Square3);
   Put(3, 3, "Q");
