@@ -16,15 +16,6 @@
 inline constexpr std::string_view LetterOrder = "EAIRONTSLCUDMHPGBYKFWVZJXQ";
 constexpr int LetterCount = 26;
 
-// A character's index 1..26 in LetterOrder; -1 for every other character,
-// the digraph codes included.
-inline constexpr std::array<int8_t, 256> LetterIndexTable = [] {
-  std::array<int8_t, 256> Table{};
-  Table.fill(-1);
-  for (size_t I = 0; I < LetterOrder.size(); ++I) Table[static_cast<unsigned char>(LetterOrder[I])] = int8_t(I + 1);
-  return Table;
-}();
-
 // The generator counts every cell code, the 26 letters in LetterOrder and
 // then the digraph codes "@" (CH), "#" (DZ) and "$" (DŽ), numbered 1 to 29.
 // It chooses only letters for the cells it fills; a digraph code only
@@ -32,14 +23,20 @@ inline constexpr std::array<int8_t, 256> LetterIndexTable = [] {
 // already holds it.
 inline constexpr std::string_view CellCodeOrder = "EAIRONTSLCUDMHPGBYKFWVZJXQ@#$";
 constexpr int CellCodeCount = 29;
+static_assert(CellCodeOrder.substr(0, LetterCount) == LetterOrder && CellCodeOrder.size() == CellCodeCount);
 
-// A character's index 1..29 in CellCodeOrder; -1 for every other character.
-inline constexpr std::array<int8_t, 256> CellCodeIndexTable = [] {
+// Each character's index 1..N in an order of N characters; -1 for every
+// other character.
+constexpr std::array<int8_t, 256> IndexTableOf(std::string_view Order) {
   std::array<int8_t, 256> Table{};
   Table.fill(-1);
-  for (size_t I = 0; I < CellCodeOrder.size(); ++I) Table[static_cast<unsigned char>(CellCodeOrder[I])] = int8_t(I + 1);
+  for (size_t I = 0; I < Order.size(); ++I) Table[static_cast<unsigned char>(Order[I])] = int8_t(I + 1);
   return Table;
-}();
+}
+// The letters' indexes; -1 for the digraph codes and everything else.
+inline constexpr std::array<int8_t, 256> LetterIndexTable = IndexTableOf(LetterOrder);
+// The cell codes' indexes; -1 for everything else.
+inline constexpr std::array<int8_t, 256> CellCodeIndexTable = IndexTableOf(CellCodeOrder);
 
 // The ring of undone cells and the longest run of letters an entry records.
 constexpr int Alg3HistorySize = 1000;

@@ -139,9 +139,41 @@ std::vector<TDictionaryEntry> FilterWords() {
 // words in columns 3..6 from row 2.
 const std::vector<std::string> Square4 = {"#####", "#....", "#....", "#....", "#...."};
 
-// Both sources for every slot of the crossword as it stands: the same rows
-// in the same order, the same letter counts at every position with and
-// without a limit, the same allowed-letter marks.
+// What a source gives for a slot, read each way the generator reads it:
+// every row; the letter counts at each position, and the allowed-letter
+// marks of all positions, with each row limit, each after the walk's rows
+// and whether it stopped at the limit.
+struct TSlotCandidates {
+  std::vector<std::tuple<int, int, std::string>> Rows;
+  std::vector<std::vector<int32_t>> Counts;
+  std::vector<std::vector<int32_t>> Marks;
+};
+
+TSlotCandidates ReadSlot(TCandidateSource& Source, TCandidateQuery Query, int Length) {
+  TSlotCandidates Result;
+  TCandidateRow Row;
+  Source.First(Query);
+  while (Source.Next(Query, Row)) Result.Rows.emplace_back(Row.TermId, Row.Category, std::string(Row.Word));
+  for (const int Limit : {0, 1, 5, 37}) {
+    for (int Position = 1; Position <= Length; ++Position) {
+      int32_t Totals[CellCodeCount + 1] = {};
+      Source.First(Query);
+      const TCandidateSource::TWalk Walk = Source.CountLetters(Query, Position, Limit, Totals);
+      Result.Counts.push_back({Limit, Position, Walk.Accepted, Walk.Stopped});
+      Result.Counts.back().insert(Result.Counts.back().end(), Totals, Totals + CellCodeCount + 1);
+    }
+    bool Marks[MaxWordLength][CellCodeCount + 1] = {};
+    bool* Flags[MaxWordLength];
+    for (int P = 0; P < MaxWordLength; ++P) Flags[P] = Marks[P];
+    Source.First(Query);
+    const TCandidateSource::TWalk Walk = Source.MarkLetters(Query, Length, Limit, Flags);
+    Result.Marks.push_back({Limit, Walk.Accepted, Walk.Stopped});
+    for (int P = 0; P < Length; ++P) Result.Marks.back().insert(Result.Marks.back().end(), Marks[P], Marks[P] + CellCodeCount + 1);
+  }
+  return Result;
+}
+
+// Both sources for every slot of the crossword as it stands.
 void ExpectSameCandidates(TKriz& K, TCandidateSource& Index, TCandidateSource& Sql,
                           const TAcceptanceIndex& Acceptance) {
   for (int Slot = 1; Slot <= K.ZadaniaCount; ++Slot) {
@@ -150,54 +182,20 @@ void ExpectSameCandidates(TKriz& K, TCandidateSource& Index, TCandidateSource& S
     const int Length = K.Slots[Slot].Length;
     ASSERT_TRUE(Index.Open(cqDown, Slot, Length, Acceptance));
     ASSERT_TRUE(Sql.Open(cqAcross, Slot, Length, Acceptance));
-    const auto All = [&](TCandidateSource& S, TCandidateQuery Q) {
-      std::vector<std::tuple<int, int, std::string>> Result;
-      S.First(Q);
-      TCandidateRow Row;
-      while (S.Next(Q, Row)) Result.emplace_back(Row.TermId, Row.Category, std::string(Row.Word));
-      return Result;
-    };
-    const auto Rows = All(Sql, cqAcross);
-    EXPECT_EQ(All(Index, cqDown), Rows);
-    for (const int Limit : {0, 1, 5, 37}) {
-      SCOPED_TRACE("limit " + std::to_string(Limit));
-      for (int Position = 1; Position <= Length; ++Position) {
-        int32_t FromIndex[CellCodeCount + 1] = {};
-        int32_t FromSql[CellCodeCount + 1] = {};
-        Index.First(cqDown);
-        Sql.First(cqAcross);
-        const auto WalkIndex = Index.CountLetters(cqDown, Position, Limit, FromIndex);
-        const auto WalkSql = Sql.CountLetters(cqAcross, Position, Limit, FromSql);
-        EXPECT_EQ(WalkIndex.Accepted, WalkSql.Accepted);
-        EXPECT_EQ(WalkIndex.Stopped, WalkSql.Stopped);
-        EXPECT_EQ(std::vector<int32_t>(FromIndex, FromIndex + CellCodeCount + 1),
-                  std::vector<int32_t>(FromSql, FromSql + CellCodeCount + 1))
-            << "position " << Position;
-      }
-      bool MarksIndex[MaxWordLength][CellCodeCount + 1] = {};
-      bool MarksSql[MaxWordLength][CellCodeCount + 1] = {};
-      bool* FlagsIndex[MaxWordLength];
-      bool* FlagsSql[MaxWordLength];
-      for (int P = 0; P < MaxWordLength; ++P) {
-        FlagsIndex[P] = MarksIndex[P];
-        FlagsSql[P] = MarksSql[P];
-      }
-      Index.First(cqDown);
-      Sql.First(cqAcross);
-      const auto MarkIndex = Index.MarkLetters(cqDown, Length, Limit, FlagsIndex);
-      const auto MarkSql = Sql.MarkLetters(cqAcross, Length, Limit, FlagsSql);
-      EXPECT_EQ(MarkIndex.Accepted, MarkSql.Accepted);
-      EXPECT_EQ(MarkIndex.Stopped, MarkSql.Stopped);
-      for (int P = 0; P < Length; ++P)
-        EXPECT_EQ(std::vector<bool>(MarksIndex[P], MarksIndex[P] + CellCodeCount + 1),
-                  std::vector<bool>(MarksSql[P], MarksSql[P] + CellCodeCount + 1))
-            << "position " << P + 1;
-    }
+    const TSlotCandidates FromIndex = ReadSlot(Index, cqDown, Length);
+    const TSlotCandidates FromSql = ReadSlot(Sql, cqAcross, Length);
+    EXPECT_EQ(FromIndex.Rows, FromSql.Rows);
+    EXPECT_EQ(FromIndex.Counts, FromSql.Counts);
+    EXPECT_EQ(FromIndex.Marks, FromSql.Marks);
   }
 }
 
 TEST_F(CandidateSources, TheIndexGivesTheRowsCountsAndMarksOfTheSqlQueries) {
   UseDictionary(FilterWords(), FilterCategories(), Square4);
+  // Letters in lower case here and there, and a few columns no cell takes.
+  ASSERT_TRUE(Dictionary->Execute("UPDATE KrSlovnik4 SET CHAR_2 = lower(CHAR_2) WHERE ID % 7 = 0;"
+                                  "UPDATE KrSlovnik4 SET CHAR_4 = lower(CHAR_4) WHERE ID % 5 = 0;"
+                                  "UPDATE KrSlovnik4 SET CHAR_3 = '1' WHERE ID % 50 = 0;"));
   Settings.CheckRepeatedWords = true;
   Settings.RepeatCheckMinLength = 3;
   for (const int Difficulty : {1, 3}) {
