@@ -35,9 +35,10 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
   // only the one a locked cell holds can be chosen, and it is the only code
   // its words count there.
   const int Held = HeldDigraph(Current);
+  const int Last = Held != 0 ? Held : LetterCount;
   int Scores[CellCodeCount + 1];
   uint32_t Scored = 0;
-  for (int I = 1; I <= CellCodeCount; ++I) {
+  for (int I = 1; I <= Last; ++I) {
     Scores[I] = -1;
     if (I > LetterCount && I != Held) continue;
     if (C.Down[I].Used || C.Across[I].Used) continue;
@@ -47,10 +48,10 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
     if (Scores[I] > 1) Scored |= uint32_t(1) << I;
   }
   const uint32_t NotNew = Scored != 0 ? LettersNotNew(Current, Scored) : 0;
-  for (int I = 1; I <= CellCodeCount; ++I)
+  for (int I = 1; I <= Last; ++I)
     if (NotNew >> I & 1) Scores[I] = 1;
 
-  for (int I = 1; I <= CellCodeCount; ++I) {
+  for (int I = 1; I <= Last; ++I) {
     const int S = Scores[I];
     if (S < 0) continue;
     ++Eligible;
@@ -70,7 +71,7 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
     }
   }
   if (NearBestRange != 0 && NearBestChance != 0) {
-    for (int I = 1; I <= CellCodeCount; ++I) {
+    for (int I = 1; I <= Last; ++I) {
       const int S = Scores[I];
       if (S < 0) continue;
       if (S > 0 && S > BestScore - NearBestRange * BestScore && TKriz::RandomChance(NearBestChance)) Pick = I;
