@@ -397,7 +397,8 @@ TCandidateSource::TWalk TCandidateIndex::CountLetters(TCandidateQuery Query, int
       if (Count < FewRows) {
         for (; Bits != 0; Bits &= Bits - 1) {
           const int R = C.Block * 64 + std::countr_zero(Bits);
-          const int Index = CellCodeIndexTable[static_cast<unsigned char>(W.Text[size_t(R) * size_t(W.Length) + size_t(Position - 1)])];
+          const char Code = W.Text[size_t(R) * size_t(W.Length) + size_t(Position - 1)];
+          const int Index = CellCodeIndexTable[static_cast<unsigned char>(Code)];
           if (Index >= 1) ++Totals[Index];
         }
       } else {

@@ -168,7 +168,8 @@ TSlotCandidates ReadSlot(TCandidateSource& Source, TCandidateQuery Query, int Le
     Source.First(Query);
     const TCandidateSource::TWalk Walk = Source.MarkLetters(Query, Length, Limit, Flags);
     Result.Marks.push_back({Limit, Walk.Accepted, Walk.Stopped});
-    for (int P = 0; P < Length; ++P) Result.Marks.back().insert(Result.Marks.back().end(), Marks[P], Marks[P] + CellCodeCount + 1);
+    std::vector<int32_t>& Marked = Result.Marks.back();
+    for (int P = 0; P < Length; ++P) Marked.insert(Marked.end(), Marks[P], Marks[P] + CellCodeCount + 1);
   }
   return Result;
 }

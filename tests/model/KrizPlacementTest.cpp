@@ -193,7 +193,8 @@ TEST_F(KrizPlaceDictionaryWord, AWordIsPlacedAsTheQueriesOfItsLettersReadIt) {
     dm->ReopenQuery(Candidates);
     bool Found = false;
     for (Candidates.First(); Candidates.Active() && !Candidates.Eof(); Candidates.Next())
-      if (Candidates.FieldByName("ID").AsInteger() == Id) Found = dm->GetWord(Candidates, 3) == LetterColumnWord(Row, 3);
+      if (Candidates.FieldByName("ID").AsInteger() == Id)
+        Found = dm->GetWord(Candidates, 3) == LetterColumnWord(Row, 3);
     EXPECT_TRUE(Found);
   }
   Kriz = nullptr;

@@ -33,7 +33,7 @@ inline const std::vector<TLetterColumnRow>& LetterColumnRows() {
 // The codes the rows read as, each once: the patterns of the tests.
 inline std::vector<char> LetterColumnCodes() { return {'K', '@', '#', '$'}; }
 
-// The word the readers read from row I: its cell codes, "?" where the
+// The word the readers read from a row: its cell codes, "?" where the
 // column holds none.
 inline std::string LetterColumnWord(const TLetterColumnRow& Row, int Length) {
   return "Q" + std::string(1, Row.Code != 0 ? Row.Code : '?') + std::string(size_t(Length - 2), 'X');
