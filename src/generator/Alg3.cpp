@@ -42,6 +42,12 @@ bool TAlg3::InPlacedWord(const TCellPos& P) const {
   return Letter.AcrossClue != -1 || Letter.DownClue != -1;
 }
 
+int TAlg3::HeldDigraph(const TCellPos& P) const {
+  if (!At(P).Locked) return 0;
+  const int Index = CodeIndex(Kriz->Cells[P.Row][P.Col].LetterCell.Letter.View());
+  return Index > LetterCount ? Index : 0;
+}
+
 int TAlg3::WordCells(int Slot, TCellPos* Out) const {
   int Count = 0;
   const TCellPos* Cells = WordOf(Slot, Out, Count);

@@ -73,7 +73,12 @@ class TAlg3 {
   // 1..26 in LetterOrder, -1 for anything else (the digraph codes too).
   static int LetterIndex(char Letter) { return LetterIndexTable[static_cast<unsigned char>(Letter)]; }
   static int LetterIndex(std::string_view Letter) { return Letter.size() == 1 ? LetterIndex(Letter[0]) : -1; }
-  static char LetterOf(int Index) { return LetterOrder[size_t(Index - 1)]; }
+  // 1..29 in CellCodeOrder: the letters as LetterIndex, then the digraph
+  // codes; -1 for anything else.
+  static int CodeIndex(char Code) { return CellCodeIndexTable[static_cast<unsigned char>(Code)]; }
+  static int CodeIndex(std::string_view Code) { return Code.size() == 1 ? CodeIndex(Code[0]) : -1; }
+  // The cell code of an index 1..29.
+  static char LetterOf(int Index) { return CellCodeOrder[size_t(Index - 1)]; }
   // What PlaceSolution tells the generator for each letter of a placed word.
   void MarkCellSolved(int Row, int Col);
 
@@ -153,6 +158,9 @@ class TAlg3 {
   bool HoldsLetter(const TCellPos& P) const;
   // Some placed word runs through the cell (the model's clue references).
   bool InPlacedWord(const TCellPos& P) const;
+  // The code index (above LetterCount) of the digraph code that a locked
+  // cell holds, which its words must keep; 0 for any other cell.
+  int HeldDigraph(const TCellPos& P) const;
   void CountLetters(TCandidateQuery Query, int Position, int Length, bool HoldsLetter, bool Down);
   void ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TCandidateQuery Query);
   int PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Complete);

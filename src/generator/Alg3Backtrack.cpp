@@ -227,6 +227,6 @@ void TAlg3::ClearAcrossStats(const TCellPos& Cell, bool ClearUsed, bool ClearTri
   ClearStats(C.Across, C.AcrossComplete, ClearUsed, ClearTried);
 }
 
-void TAlg3::ClearDownAllowed(const TCellPos& Cell) { std::fill_n(At(Cell).DownAllowed + 1, LetterCount, false); }
+void TAlg3::ClearDownAllowed(const TCellPos& Cell) { std::fill_n(At(Cell).DownAllowed + 1, CellCodeCount, false); }
 
-void TAlg3::ClearAcrossAllowed(const TCellPos& Cell) { std::fill_n(At(Cell).AcrossAllowed + 1, LetterCount, false); }
+void TAlg3::ClearAcrossAllowed(const TCellPos& Cell) { std::fill_n(At(Cell).AcrossAllowed + 1, CellCodeCount, false); }

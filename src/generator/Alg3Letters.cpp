@@ -31,11 +31,16 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
   C.Offered = 0;
 
   // Eligibility and scores do not change between the two passes; a letter
-  // scoring more than 1 is cut to 1 when it is not new.
-  int Scores[LetterCount + 1];
+  // scoring more than 1 is cut to 1 when it is not new. Of the digraph codes
+  // only the one a locked cell holds can be chosen, and it is the only code
+  // its words count there.
+  const int Held = HeldDigraph(Current);
+  const int Last = Held != 0 ? Held : LetterCount;
+  int Scores[CellCodeCount + 1];
   uint32_t Scored = 0;
-  for (int I = 1; I <= LetterCount; ++I) {
+  for (int I = 1; I <= Last; ++I) {
     Scores[I] = -1;
+    if (I > LetterCount && I != Held) continue;
     if (C.Down[I].Used || C.Across[I].Used) continue;
     if (!DoneDown && C.Down[I].Total < 1) continue;
     if (!DoneAcross && C.Across[I].Total < 1) continue;
@@ -43,10 +48,10 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
     if (Scores[I] > 1) Scored |= uint32_t(1) << I;
   }
   const uint32_t NotNew = Scored != 0 ? LettersNotNew(Current, Scored) : 0;
-  for (int I = 1; I <= LetterCount; ++I)
+  for (int I = 1; I <= Last; ++I)
     if (NotNew >> I & 1) Scores[I] = 1;
 
-  for (int I = 1; I <= LetterCount; ++I) {
+  for (int I = 1; I <= Last; ++I) {
     const int S = Scores[I];
     if (S < 0) continue;
     ++Eligible;
@@ -66,7 +71,7 @@ std::string TAlg3::ChooseLetter(bool DoneDown, bool DoneAcross) {
     }
   }
   if (NearBestRange != 0 && NearBestChance != 0) {
-    for (int I = 1; I <= LetterCount; ++I) {
+    for (int I = 1; I <= Last; ++I) {
       const int S = Scores[I];
       if (S < 0) continue;
       if (S > 0 && S > BestScore - NearBestRange * BestScore && TKriz::RandomChance(NearBestChance)) Pick = I;
@@ -248,7 +253,7 @@ uint32_t TAlg3::LettersNotNew(const TCellPos& Cell, uint32_t Wanted) const {
   for (int I = HistoryHead[CellKey(Cell)]; I != 0 && (Wanted & ~NotNew) != 0; I = HistoryNext[I]) {
     const THistoryEntry& E = History[I];
     const std::string_view Letter = E.Letter.View();
-    const int Index = LetterIndex(Letter);
+    const int Index = CodeIndex(Letter);
     if (Index < 1 || !((Wanted & ~NotNew) >> Index & 1) || E.Row != Cell.Row || E.Col != Cell.Col) continue;
     if (!HaveRuns) {
       CurrentRuns(Cell, Runs);

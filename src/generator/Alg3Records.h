@@ -16,14 +16,27 @@
 inline constexpr std::string_view LetterOrder = "EAIRONTSLCUDMHPGBYKFWVZJXQ";
 constexpr int LetterCount = 26;
 
-// A character's index 1..26 in LetterOrder; -1 for every other character,
-// the digraph codes included.
-inline constexpr std::array<int8_t, 256> LetterIndexTable = [] {
+// The generator counts every cell code, the 26 letters in LetterOrder and
+// then the digraph codes "@" (CH), "#" (DZ) and "$" (DŽ), numbered 1 to 29.
+// It chooses only letters for the cells it fills; a digraph code only
+// where a locked cell (a secret letter or a letter of a protected word)
+// already holds it.
+inline constexpr std::string_view CellCodeOrder = "EAIRONTSLCUDMHPGBYKFWVZJXQ@#$";
+constexpr int CellCodeCount = 29;
+static_assert(CellCodeOrder.substr(0, LetterCount) == LetterOrder && CellCodeOrder.size() == CellCodeCount);
+
+// Each character's index 1..N in an order of N characters; -1 for every
+// other character.
+constexpr std::array<int8_t, 256> IndexTableOf(std::string_view Order) {
   std::array<int8_t, 256> Table{};
   Table.fill(-1);
-  for (size_t I = 0; I < LetterOrder.size(); ++I) Table[static_cast<unsigned char>(LetterOrder[I])] = int8_t(I + 1);
+  for (size_t I = 0; I < Order.size(); ++I) Table[static_cast<unsigned char>(Order[I])] = int8_t(I + 1);
   return Table;
-}();
+}
+// The letters' indexes; -1 for the digraph codes and everything else.
+inline constexpr std::array<int8_t, 256> LetterIndexTable = IndexTableOf(LetterOrder);
+// The cell codes' indexes; -1 for everything else.
+inline constexpr std::array<int8_t, 256> CellCodeIndexTable = IndexTableOf(CellCodeOrder);
 
 // The ring of undone cells and the longest run of letters an entry records.
 constexpr int Alg3HistorySize = 1000;
@@ -49,12 +62,12 @@ struct TAlg3Cell {
   bool DoneDown = false;  // no down word, or the down word has a solution
   bool DoneAcross = false;
   int32_t Offered = 0;  // letters still eligible at the last choice besides the chosen one
-  TLetterStat Down[LetterCount + 1]{};
+  TLetterStat Down[CellCodeCount + 1]{};  // by cell code index
   bool DownComplete = false;  // the last down count read every candidate row
-  TLetterStat Across[LetterCount + 1]{};
+  TLetterStat Across[CellCodeCount + 1]{};
   bool AcrossComplete = false;
-  bool DownAllowed[LetterCount + 1]{};  // the pre-count's letters of the down word here
-  bool AcrossAllowed[LetterCount + 1]{};
+  bool DownAllowed[CellCodeCount + 1]{};  // the pre-count's letters of the down word here
+  bool AcrossAllowed[CellCodeCount + 1]{};
   // 0..26 letters allowed both ways; -1 flags current, count pending; -2 both
   // words, -3 the down word, -4 the across word to be rescanned.
   int32_t Score = 0;

@@ -37,7 +37,7 @@ int TAlg3::SampleLimit(int Length) {
 }
 
 void TAlg3::ClearStats(TLetterStat* Stats, bool& Complete, bool ClearUsed, bool ClearTried) {
-  for (int I = 1; I <= LetterCount; ++I) {
+  for (int I = 1; I <= CellCodeCount; ++I) {
     Stats[I].Total = 0;
     if (ClearUsed) Stats[I].Used = false;
     if (ClearTried) Stats[I].Tried = false;
@@ -54,9 +54,9 @@ void TAlg3::CountLetters(TCandidateQuery Query, int Position, int Length, bool H
   // at a cell that holds its letter, whichever comes first.
   int Limit = C.Visits <= 1 ? SampleLimit(Length) : 0;
   if (Holds) Limit = Limit == 0 ? 2 : std::min(Limit, 2);
-  int32_t Totals[LetterCount + 1] = {};
+  int32_t Totals[CellCodeCount + 1] = {};
   const TCandidateSource::TWalk Walk = source_->CountLetters(Query, Position, Limit, Totals);
-  for (int I = 1; I <= LetterCount; ++I) Stats[I].Total = Totals[I];
+  for (int I = 1; I <= CellCodeCount; ++I) Stats[I].Total = Totals[I];
   // One round of messages per count: rows cost nanoseconds, and the user's
   // cancel still ends the count incomplete.
   MainWindowProcessMessages();
@@ -139,10 +139,13 @@ int TAlg3::PrecountByCode(const TCellPos& Cell, int Code, bool Limited, bool& Co
     default:
       break;
   }
+  // The letters, and the digraph code a locked cell holds: the codes its
+  // letter choice may take.
   const TAlg3Cell& C = At(Cell);
   int Count = 0;
   for (int I = 1; I <= LetterCount; ++I)
     if (C.DownAllowed[I] && C.AcrossAllowed[I]) ++Count;
+  if (const int Held = HeldDigraph(Cell); Held != 0 && C.DownAllowed[Held] && C.AcrossAllowed[Held]) ++Count;
   return Count;
 }
 
@@ -152,11 +155,11 @@ void TAlg3::ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Comple
   const int Slot = Down ? C.SlotDown : C.SlotAcross;
   if (Slot == -1) {
     bool* Allowed = Down ? C.DownAllowed : C.AcrossAllowed;
-    std::fill(Allowed + 1, Allowed + LetterCount + 1, false);
+    std::fill(Allowed + 1, Allowed + CellCodeCount + 1, false);
     if (!C.Locked) {
       std::fill(Allowed + 1, Allowed + LetterCount + 1, true);
     } else {
-      const int Index = LetterIndex(Kriz->Cells[Cell.Row][Cell.Col].LetterCell.Letter.View());
+      const int Index = CodeIndex(Kriz->Cells[Cell.Row][Cell.Col].LetterCell.Letter.View());
       if (Index >= 1) Allowed[Index] = true;
     }
     return;
@@ -169,7 +172,7 @@ void TAlg3::ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Comple
   for (int I = 0; I < Count; ++I) {
     TAlg3Cell& X = At(Cells[I]);
     Flags[I] = Down ? X.DownAllowed : X.AcrossAllowed;
-    std::fill_n(Flags[I] + 1, LetterCount, false);
+    std::fill_n(Flags[I] + 1, CellCodeCount, false);
   }
   const TCandidateSource::TWalk Walk =
       source_->MarkLetters(Query, Count, Limited ? std::max<int>(Settings.PrecountWords, 1) : 0, Flags);
@@ -212,7 +215,7 @@ void TAlg3::InvalidateCrossing(const TCellPos& Cell, bool ClearTried) {
       TAlg3Cell& X = At(Cells[I]);
       X.Score = Down ? ScoreRescanDown : ScoreRescanAcross;
       if (ClearTried && Cells[I] != Cell) {
-        for (int L = 1; L <= LetterCount; ++L) {
+        for (int L = 1; L <= CellCodeCount; ++L) {
           X.Down[L].Tried = false;
           X.Across[L].Tried = false;
         }

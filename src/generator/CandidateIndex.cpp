@@ -8,12 +8,10 @@
 #include "model/Kriz.h"
 #include "platform/Query.h"
 #include "store/Dm.h"
+#include "store/LetterColumns.h"
 #include "store/Settings.h"
 
 namespace {
-
-// Position of the first letter column in a word table row.
-constexpr int FirstLetterColumn = 4;
 
 void SetBit(std::vector<uint64_t>& Bits, size_t Row) { Bits[Row / 64] |= uint64_t(1) << (Row % 64); }
 
@@ -74,7 +72,7 @@ struct TCandidateIndex::TWords {
   // AND of its letters' summaries, so a sparse pattern skips empty blocks.
   int SummaryWords = 0;
   std::vector<uint64_t> Summary;
-  // The letters (bit Code for codes 0..25) that occur at each position.
+  // The codes (bit Code) that occur at each position.
   std::array<uint32_t, MaxWordLength + 1> LettersAt{};
 
   const uint64_t* SummaryOf(int Pos, int Code) const {
@@ -148,26 +146,21 @@ void TCandidateIndex::Load(TWords& Words, int Length) {
   dm->ReopenQuery(Query);
   if (!Query.Active()) return;
   Words.Usable = true;
-  // Codes by position of every row, as the SQL comparison sees the letter
-  // columns: one cell code, or none for anything else.
+  // Codes by position of every row, as the readers of a row and the SQL
+  // comparison see the letter columns: one cell code, or none.
   std::vector<int8_t> RowCodes;
   try {
-    Words.Columns = std::clamp(Query.FieldCount() - FirstLetterColumn, 0, MaxWordLength);
+    Words.Columns = std::clamp(Query.FieldCount() - WordRowFirstLetterColumn, 0, MaxWordLength);
     for (Query.First(); !Query.Eof(); Query.Next()) {
       std::string Word;
       int32_t Id = 0;
       int32_t Category = 0;
       if (!ReadRow(Query, Length, Word, Id, Category)) continue;
       for (int Pos = 1; Pos <= Words.Columns; ++Pos) {
-        char Code = '?';
-        if (Pos <= int(Word.size())) {
-          Code = Word[size_t(Pos - 1)];
-        } else {
-          // Letter columns beyond the word's length (a table wider than its
-          // name says) still take part in the comparison.
-          std::string Text = Query.Fields(FirstLetterColumn + Pos - 1).AsString();
-          if (Text.size() == 1) Code = Text[0];
-        }
+        // Letter columns beyond the word's length (a table wider than its
+        // name says) still take part in the comparison.
+        const char Code = Pos <= int(Word.size()) ? Word[size_t(Pos - 1)]
+                                                   : LetterColumnCode(Query.Fields(WordRowFirstLetterColumn + Pos - 1));
         RowCodes.push_back(int8_t(CodeOf(Code)));
       }
       if (int(Word.size()) != Length) Words.Regular = false;
@@ -195,7 +188,7 @@ void TCandidateIndex::Load(TWords& Words, int Length) {
       const int Block = Row / 64;
       Words.Summary[(size_t(Pos - 1) * CodeCount + size_t(Code)) * size_t(Words.SummaryWords) + size_t(Block / 64)] |=
           uint64_t(1) << (Block % 64);
-      if (Code < LetterCount) Words.LettersAt[size_t(Pos)] |= uint32_t(1) << Code;
+      Words.LettersAt[size_t(Pos)] |= uint32_t(1) << Code;
       Words.Codes[size_t(Row / 64) * Words.BlockStride() + size_t(Pos - 1) * CodeCount + size_t(Code)] |=
           uint64_t(1) << (Row % 64);
     }
@@ -404,7 +397,8 @@ TCandidateSource::TWalk TCandidateIndex::CountLetters(TCandidateQuery Query, int
       if (Count < FewRows) {
         for (; Bits != 0; Bits &= Bits - 1) {
           const int R = C.Block * 64 + std::countr_zero(Bits);
-          const int Index = LetterIndexTable[static_cast<unsigned char>(W.Text[size_t(R) * size_t(W.Length) + size_t(Position - 1)])];
+          const char Code = W.Text[size_t(R) * size_t(W.Length) + size_t(Position - 1)];
+          const int Index = CellCodeIndexTable[static_cast<unsigned char>(Code)];
           if (Index >= 1) ++Totals[Index];
         }
       } else {
@@ -433,7 +427,7 @@ TCandidateSource::TWalk TCandidateIndex::MarkLetters(TCandidateQuery Query, int 
   int Searching = 0;
   for (int P = 0; P < Positions; ++P) {
     Wanted[P] = W.LettersAt[size_t(P + 1)];
-    for (int Code = 0; Code < LetterCount; ++Code)
+    for (int Code = 0; Code < CodeCount; ++Code)
       if (Flags[P][Code + 1]) Wanted[P] &= ~(uint32_t(1) << Code);
     if (Wanted[P] != 0) ++Searching;
   }
@@ -452,7 +446,7 @@ TCandidateSource::TWalk TCandidateIndex::MarkLetters(TCandidateQuery Query, int 
       for (; Bits != 0; Bits &= Bits - 1) {
         const char* Word = W.Text.data() + size_t(C.Block * 64 + std::countr_zero(Bits)) * size_t(W.Length);
         for (int P = 0; P < Positions; ++P) {
-          const int Index = LetterIndexTable[static_cast<unsigned char>(Word[P])];
+          const int Index = CellCodeIndexTable[static_cast<unsigned char>(Word[P])];
           if (Index >= 1 && (Wanted[P] >> (Index - 1) & 1)) Mark(P, Index - 1);
         }
       }

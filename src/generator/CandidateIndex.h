@@ -39,13 +39,13 @@ class TCandidateIndex final : public TCandidateSource {
   TWalk CountLetters(TCandidateQuery Query, int Position, int Limit, int32_t* Totals) override;
   TWalk MarkLetters(TCandidateQuery Query, int Positions, int Limit, bool* const* Flags) override;
 
-  // Cell codes as bitset numbers: the 26 letters in LetterOrder, then the
-  // digraph codes "@", "#" and "$"; -1 for anything else.
-  static constexpr int CodeCount = 29;
+  // Cell codes as bitset numbers: their code index less one, the 26 letters
+  // in LetterOrder, then the digraph codes "@", "#" and "$"; -1 for
+  // anything else.
+  static constexpr int CodeCount = CellCodeCount;
   static int CodeOf(char Code) {
-    const int Index = LetterIndexTable[static_cast<unsigned char>(Code)];
-    if (Index >= 1) return Index - 1;
-    return Code == '@' ? 26 : Code == '#' ? 27 : Code == '$' ? 28 : -1;
+    const int Index = CellCodeIndexTable[static_cast<unsigned char>(Code)];
+    return Index >= 1 ? Index - 1 : -1;
   }
 
  private:

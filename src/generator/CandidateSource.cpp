@@ -7,10 +7,11 @@
 #include "platform/Query.h"
 #include "platform/Rounding.h"
 #include "store/Dm.h"
+#include "store/LetterColumns.h"
 
 bool TCandidateSource::ReadRow(TQuery& Query, int Length, std::string& Word, int32_t& TermId, int32_t& Category) {
   try {
-    Word = dm->GetWord(Query, Length);
+    if (!ReadLetterColumns(Query, WordRowFirstLetterColumn, Length, Word)) return false;
     TermId = ClampToInt32(Query.Fields(0).AsInteger());
     Category = ClampToInt32(Query.Fields(1).AsInteger());
     return true;
@@ -27,7 +28,7 @@ TCandidateSource::TWalk TCandidateSource::CountLetters(TCandidateQuery Query, in
   TCandidateRow Row;
   while ((Limit <= 0 || Walk.Accepted < Limit) && Next(Query, Row)) {
     if (Position >= 1 && Position <= int(Row.Word.size())) {
-      const int Index = LetterIndexTable[static_cast<unsigned char>(Row.Word[size_t(Position - 1)])];
+      const int Index = CellCodeIndexTable[static_cast<unsigned char>(Row.Word[size_t(Position - 1)])];
       if (Index >= 1) ++Totals[Index];
     }
     ++Walk.Accepted;
@@ -43,7 +44,7 @@ TCandidateSource::TWalk TCandidateSource::MarkLetters(TCandidateQuery Query, int
   while ((Limit <= 0 || Walk.Accepted < Limit) && Next(Query, Row)) {
     const int Letters = std::min<int>(Positions, int(Row.Word.size()));
     for (int P = 0; P < Letters; ++P) {
-      const int Index = LetterIndexTable[static_cast<unsigned char>(Row.Word[size_t(P)])];
+      const int Index = CellCodeIndexTable[static_cast<unsigned char>(Row.Word[size_t(P)])];
       if (Index >= 1) Flags[P][Index] = true;
     }
     ++Walk.Accepted;

@@ -12,8 +12,8 @@ class TQuery;
 enum TCandidateQuery : uint8_t { cqDown = 0, cqAcross = 1 };
 
 // One acceptable candidate row: the term id (column "ID"), the category
-// ("KATEGORIA") and the word in cell codes as Tdm::GetWord reads it. The
-// word stays valid until the next call on the same query.
+// ("KATEGORIA") and the word in cell codes as ReadLetterColumns reads it.
+// The word stays valid until the next call on the same query.
 struct TCandidateRow {
   int32_t TermId = -1;
   int32_t Category = 0;
@@ -55,10 +55,11 @@ class TCandidateSource {
     bool Stopped = false;  // the walk reached its limit, on the last row or not
   };
   // Raises Totals[I] by one for each row whose code at word position
-  // Position has the letter index I (1..26; other codes count nowhere).
+  // Position has the code index I (1..CellCodeCount: the letters, then the
+  // digraph codes; Totals holds CellCodeCount + 1 entries).
   virtual TWalk CountLetters(TCandidateQuery Query, int Position, int Limit, int32_t* Totals);
   // Sets Flags[P][I] for each row whose code at word position P + 1 has the
-  // letter index I, for P from 0 to Positions - 1 (within the row's word).
+  // code index I, for P from 0 to Positions - 1 (within the row's word).
   virtual TWalk MarkLetters(TCandidateQuery Query, int Positions, int Limit, bool* const* Flags);
 
   const TCandidateCounters& Counters() const { return counters_; }
@@ -67,7 +68,8 @@ class TCandidateSource {
  protected:
   // The current row of a candidate or word-list query of words of Length
   // cells: the word in cell codes, the term id and the category. False when
-  // the row cannot be read (damaged data); such a row is never acceptable.
+  // the row cannot be read (damaged data), a letter column of its word
+  // included (ReadLetterColumns); such a row is never acceptable.
   static bool ReadRow(TQuery& Query, int Length, std::string& Word, int32_t& TermId, int32_t& Category);
 
   TCandidateCounters counters_;

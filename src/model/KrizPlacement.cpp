@@ -14,6 +14,7 @@
 #include "platform/Table.h"
 #include "platform/Win1250.h"
 #include "store/Dm.h"
+#include "store/LetterColumns.h"
 #include "store/Settings.h"
 
 namespace {
@@ -100,15 +101,10 @@ bool TKriz::PlaceDictionaryWord(int Slot, int TermId, int Category, uint8_t Term
     bool Read = false;
     try {
       Table.SetIndexName(PrimaryIndexName);
-      if (Table.FindKey({TVariant(TermId)})) {
-        Read = true;
-        for (int I = 1; I <= Length && Read; ++I) {
-          // One code per cell; anything else is a damaged row.
-          const char Code = CellCodeOf(Table.FieldByName("CHAR_" + std::to_string(I)).AsString());
-          if (Code == 0) Read = false;
-          Word += Code;
-        }
-      }
+      // One code per cell; a row with a column that holds none is damaged.
+      if (Table.FindKey({TVariant(TermId)}))
+        Read = ReadLetterColumns(Table, Table.FieldByName("CHAR_1").Index(), Length, Word) &&
+               int(Word.size()) == Length;
     } catch (...) {
       Table.SetIndexName(Saved);
       throw;

@@ -16,6 +16,7 @@
 #include "platform/InstallationSettings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Rounding.h"
+#include "store/LetterColumns.h"
 #include "store/Settings.h"
 
 Tdm* dm = nullptr;
@@ -25,8 +26,6 @@ namespace {
 constexpr int MinLength = 1;
 constexpr int MaxLength = 20;
 constexpr int SchemaCount = 10;
-// Position of the first letter column in a word table row.
-constexpr int FirstLetterColumn = 4;
 constexpr const char* NoClue = "???";
 
 bool ValidLength(int Len) { return Len >= MinLength && Len <= MaxLength; }
@@ -200,8 +199,22 @@ void AddKnownLetterLines(const TShortString<1>* Letters, int Count, std::vector<
   for (int I = 1; I <= Count; ++I) {
     const std::string_view Code = Letters[I].View();
     if (Code == ".") continue;
-    Lines.push_back("AND (CHAR_" + std::to_string(I) + " = ?)");
-    Values.push_back(TKriz::IsCellCode(Code) ? TVariant(Code) : TVariant::Null());
+    // Every text the column may hold for the code, so that the query finds
+    // the rows the readers read as that code; IN keeps the column's index
+    // usable.
+    const std::vector<std::string> Texts = LetterColumnTexts(Code);
+    const std::string Column = "AND (CHAR_" + std::to_string(I);
+    if (Texts.size() <= 1) {
+      Lines.push_back(Column + " = ?)");
+      Values.push_back(Texts.empty() ? TVariant::Null() : TVariant(Texts.front()));
+      continue;
+    }
+    std::string Marks;
+    for (const std::string& Text : Texts) {
+      Marks += Marks.empty() ? "?" : ", ?";
+      Values.push_back(TVariant(Text));
+    }
+    Lines.push_back(Column + " IN (" + Marks + "))");
   }
 }
 
@@ -255,14 +268,7 @@ void Tdm::ReopenQuery(TDataSet& DataSet) {
 
 std::string Tdm::GetWord(TDataSet& DataSet, int Len) {
   std::string Word;
-  if (!DataSet.Active() || DataSet.IsEmpty() || DataSet.RecNo() == 0) return Word;
-  // One code per letter column: a column holding anything but one letter
-  // gives "?", which no cell code equals, so the word can never be mistaken
-  // for another nor placed; a letter in lower case is the same letter.
-  for (int Column = FirstLetterColumn; Column < DataSet.FieldCount() && int(Word.size()) < Len; ++Column) {
-    const char Code = TKriz::CellCodeOf(DataSet.Fields(Column).AsString());
-    Word += Code != 0 ? Code : '?';
-  }
+  ReadLetterColumns(DataSet, WordRowFirstLetterColumn, Len, Word);
   return Word;
 }
 

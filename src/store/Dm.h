@@ -24,10 +24,12 @@ inline constexpr const char* CategoryIndexName = "idx_kod";
 // The text shown for a word whose clues are all missing.
 inline constexpr const char* ClueNotAvailableText = "<not available>";
 
-// Appends an "AND (CHAR_<i> = ?)" line to Lines and the letter to Values for
-// each known letter of Letters[1..Count] ("." is an open cell). Letters are
-// always bound, never written into the text; one that no letter column can
-// hold is bound as NULL, which equals nothing.
+// Appends a line to Lines for each known letter of Letters[1..Count] ("."
+// is an open cell) that matches the rows whose letter column reads as that
+// code (LetterColumnTexts): "AND (CHAR_<i> IN (?, ?))" with "K" and "k"
+// bound for K, "AND (CHAR_<i> = ?)" with "@" bound for CH. Letters are
+// always bound, never written into the text; one that is no cell code is
+// bound as NULL, which equals nothing.
 void AddKnownLetterLines(const TShortString<1>* Letters, int Count, std::vector<std::string>& Lines,
                          std::vector<TVariant>& Values);
 
@@ -89,9 +91,9 @@ class Tdm {
   // Closes DataSet when open and opens it; a failed open leaves it closed
   // and is swallowed.
   void ReopenQuery(TDataSet& DataSet);
-  // The word of the current candidate row in cell codes: one code from each
-  // letter column from position 4 on, at most Len of them; empty without a
-  // row.
+  // The word of the current candidate row in cell codes, read by
+  // ReadLetterColumns from position 4 on: at most Len codes, "?" for a
+  // column that holds no cell code; empty without a row.
   std::string GetWord(TDataSet& DataSet, int Len);
 
   // The two clues of a word. Clue is "???" without a row or without a clue

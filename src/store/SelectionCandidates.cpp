@@ -8,6 +8,7 @@
 #include "model/Kriz.h"
 #include "platform/Rounding.h"
 #include "store/Dm.h"
+#include "store/LetterColumns.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ void ReadSelectionCandidates(TQuery& Query, int Len, std::vector<TSelectionCandi
     Row.Common = Common.AsBoolean();
     Row.Official = Official.AsBoolean();
     Row.Text = Text.AsString();
-    for (int I = 0; I < Len && FirstLetterColumn + I < Query.FieldCount(); ++I) {
-      const std::string Code = Query.Fields(FirstLetterColumn + I).AsString();
-      Row.Cells += TKriz::IsCellCode(Code) ? Code[0] : '?';
-    }
+    Row.Placeable = ReadLetterColumns(Query, FirstLetterColumn, Len, Row.Cells);
     Rows.push_back(std::move(Row));
   }
 }

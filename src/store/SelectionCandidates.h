@@ -13,9 +13,11 @@ struct TSelectionCandidate {
   bool Common = false;    // BEZNE
   bool Official = false;  // OFICIALNE
   std::string Text;       // RIESENIE: the word as shown (UTF-8), digraphs written out
-  // The letter columns, one cell code per cell; "?" for a column that holds
-  // anything else, which no cell can take.
+  // The letter columns read by ReadLetterColumns: one cell code per cell,
+  // "?" for a column that holds none.
   std::string Cells;
+  // Every letter column holds a cell code: the word can be placed.
+  bool Placeable = false;
 };
 
 // The word selection window's query: the words of the pattern's length with

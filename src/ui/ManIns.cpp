@@ -13,7 +13,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -404,8 +403,7 @@ void TfManIns::UpdateButtons() {
   const TSelectionCandidate* Row = quePojmy->Row(CurrentRow());
   if (Row && Kriz) {
     In.HasRow = true;
-    In.Placeable = std::all_of(Row->Cells.begin(), Row->Cells.end(),
-                               [](char Code) { return TKriz::IsCellCode(std::string_view(&Code, 1)); });
+    In.Placeable = Row->Placeable;
     In.Category = Row->Category;
     In.Used = Kriz->IsSolutionUsed(-1, Row->Id, WordLength, Row->Cells);
     In.CategoryDisabled = Kriz->IsCategoryDisabled(Row->Category);

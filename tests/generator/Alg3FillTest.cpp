@@ -215,6 +215,64 @@ TEST_F(Alg3Fill, LockedSecretLettersKeepTheirLetters) {
   EXPECT_EQ(K->GetState(), ksCompleted);
 }
 
+TEST_F(Alg3Fill, ADigraphThatALockedCellHoldsIsKeptAndFilledThrough) {
+  // A secret letter or a protected word holding a digraph code: the words
+  // through it are those with that digraph there, from either source. The
+  // generator itself writes only letters: a digraph of a word placed
+  // without protection goes with that word when it cannot stay.
+  enum THold { hSecret, hProtected, hPlaced };
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Design;
+    std::vector<std::string> Dict;
+    THold Hold;
+    TCellPos Held;
+    const char* Code;
+    const char* Kept;  // the held cell's letter after the fill
+  };
+  const TCase Cases[] = {
+      {"secret CH", {"####", "#...", "#.S.", "#..."}, {"BAT", "O@E", "WED", "BOW", "A@E", "TED"}, hSecret, {4, 4},
+       "@", "@"},
+      {"secret DZ", {"####", "#S..", "#...", "#..."}, {"#AT", "ORE", "WED", "#OW", "ARE", "TED"}, hSecret, {3, 3},
+       "#", "#"},
+      // The bottom row's word WE$ placed and protected.
+      {"protected DZ with caron", Square3, {"BAT", "ORE", "WE$", "BOW", "ARE", "TE$"}, hProtected, {5, 5}, "$", "$"},
+      // The middle row's word O@E placed without protection.
+      {"unprotected CH", Square3, {"BAT", "ORE", "WED", "BOW", "ARE", "TED", "O@E", "A@E"}, hPlaced, {4, 4}, "@",
+       "R"},
+  };
+  for (const TCase& C : Cases) {
+    std::vector<std::string> Filled;
+    for (const TAlg3::TSourceKind Source : {TAlg3::TSourceKind::Index, TAlg3::TSourceKind::Sql}) {
+      SCOPED_TRACE(std::string(C.Name) + (Source == TAlg3::TSourceKind::Sql ? ", SQL" : ", index"));
+      Use(C.Dict, C.Design);
+      G->UseCandidateSource(Source);
+      if (C.Hold == hSecret) {
+        Put(C.Held.Row, C.Held.Col, C.Code);
+      } else {
+        // The held cell's across word, with its dictionary id.
+        const int Row = C.Held.Row;
+        const std::string Word = Row == 5 ? "WE$" : "O@E";
+        const int Id = int(std::find(C.Dict.begin(), C.Dict.end(), Word) - C.Dict.begin()) + 1;
+        ASSERT_TRUE(K->PlaceSolution(SlotAt(*K, Row, 2, drAcross), Id, Word, 10, 255));
+        if (C.Hold == hProtected) K->Cells[Row][2].ClueCell.Across.Protected = 1;
+        K->SetState(ksInProcess);
+      }
+      Randomize(7);
+      ASSERT_TRUE(Run());
+      EXPECT_EQ(Cell(C.Held.Row, C.Held.Col).Locked, C.Hold != hPlaced);
+      EXPECT_EQ(Letter(C.Held.Row, C.Held.Col), C.Kept);
+      EXPECT_EQ(K->GetState(), ksCompleted);
+      ExpectDictionaryWordsOnce(C.Dict);
+      if (Filled.empty()) {
+        Filled = Rows();
+      } else {
+        EXPECT_EQ(Rows(), Filled);
+      }
+    }
+  }
+}
+
 TEST_F(Alg3Fill, StrayLettersAreClearedAfterTheRun) {
   Use(SquareWords, Square3);
   Put(3, 3, "Q");

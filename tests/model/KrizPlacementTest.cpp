@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Win1250.h"
 #include "support/KrizDesign.h"
+#include "support/LetterColumnRows.h"
 #include "support/RecordingMainWindow.h"
 #include "support/TestDictionary.h"
 #include "support/TestSettings.h"
@@ -156,6 +158,46 @@ TEST_F(KrizPlaceDictionaryWord, AWordThatCannotBeReadIsNotPlaced) {
   EXPECT_TRUE(Snapshot(*K) == Before);
   FreeDm();
   EXPECT_FALSE(K->PlaceDictionaryWord(Across(3), 5, 10, 255));
+}
+
+TEST_F(KrizPlaceDictionaryWord, AWordIsPlacedAsTheQueriesOfItsLettersReadIt) {
+  // Placement takes a row whose letter columns all hold a cell code, and
+  // then the queries for the letters it wrote find that row and read the
+  // same word; a row with a column that holds none is placed nowhere.
+  ASSERT_TRUE(Dictionary.Ready());
+  ASSERT_TRUE(Dictionary.Execute(LetterColumnInserts(3, 101, 10)));
+  for (size_t I = 0; I < LetterColumnRows().size(); ++I) {
+    const TLetterColumnRow& Row = LetterColumnRows()[I];
+    const int Id = 101 + int(I);
+    SCOPED_TRACE(Row.Name);
+    K = MakeCrossword(4, 4);
+    K->Recalculate(false);
+    Kriz = K.get();
+    const int Slot = Across(3);
+    const bool Placed = K->PlaceDictionaryWord(Slot, Id, 10, 255);
+    EXPECT_EQ(Placed, Row.Code != 0);
+    if (!Placed) {
+      EXPECT_EQ(GridLine(*K, 3, 3, drAcross, 3), "...");
+      continue;
+    }
+    EXPECT_EQ(GridLine(*K, 3, 3, drAcross, 3), LetterColumnWord(Row, 3));
+    K->PrepareSlot(Slot, false);
+    std::vector<TSelectionCandidate> Listed;
+    ASSERT_TRUE(dm->LoadSelectionCandidates(K->Pattern, 1, 9999, Listed));
+    const auto Selected = std::find_if(Listed.begin(), Listed.end(), [&](const auto& C) { return C.Id == Id; });
+    ASSERT_NE(Selected, Listed.end());
+    EXPECT_EQ(Selected->Cells, LetterColumnWord(Row, 3));
+    EXPECT_TRUE(Selected->Placeable);
+    TQuery& Candidates = dm->queKandidati;
+    dm->BuildCandidateQuery(Candidates, 3);
+    dm->ReopenQuery(Candidates);
+    bool Found = false;
+    for (Candidates.First(); Candidates.Active() && !Candidates.Eof(); Candidates.Next())
+      if (Candidates.FieldByName("ID").AsInteger() == Id)
+        Found = dm->GetWord(Candidates, 3) == LetterColumnWord(Row, 3);
+    EXPECT_TRUE(Found);
+  }
+  Kriz = nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -50,8 +50,16 @@ TEST_F(CandidateQueryTest, LinesFollowLengthDifficultyAndKnownPositionsWithLette
   TQuery& query = Module().queKandidati;
   Module().BuildCandidateQuery(query, 5);
   EXPECT_EQ(query.SQL().Lines(), (std::vector<std::string>{"SELECT *", "FROM KrSlovnik5", "WHERE (BEZNE = TRUE)",
-                                                           "AND (CHAR_2 = ?)", "AND (CHAR_5 = ?)", "ORDER BY ID"}));
-  EXPECT_EQ(query.Params().Values(), (std::vector<TVariant>{TVariant("A"), TVariant("E")}));
+                                                           "AND (CHAR_2 IN (?, ?))", "AND (CHAR_5 IN (?, ?))",
+                                                           "ORDER BY ID"}));
+  EXPECT_EQ(query.Params().Values(),
+            (std::vector<TVariant>{TVariant("A"), TVariant("a"), TVariant("E"), TVariant("e")}));
+
+  // A digraph code stands only for itself.
+  SetPattern("..@..");
+  Module().BuildCandidateQuery(query, 5);
+  EXPECT_EQ(query.SQL()[3], "AND (CHAR_3 = ?)");
+  EXPECT_EQ(query.Params().Values(), (std::vector<TVariant>{TVariant("@")}));
 
   SetPattern(".....");
   Module().BuildCandidateQuery(query, 5);
@@ -161,8 +169,8 @@ TEST_F(CandidateQueryTest, CraftedLettersMatchNothingAndStayOutOfTheText) {
     ASSERT_TRUE(query.Active());
     EXPECT_EQ(query.RecordCount(), 0);
   }
-  // The next honest pattern works as before.
-  EXPECT_EQ(Candidates("K....", 5), (std::set<int>{1, 5, 7}));
+  // The next honest pattern works as before, and finds the K in lower case.
+  EXPECT_EQ(Candidates("K....", 5), (std::set<int>{1, 3, 5, 7}));
 }
 
 TEST_F(CandidateQueryTest, PatternLongerThanTheSlotFailsToOpenAndStaysClosed) {

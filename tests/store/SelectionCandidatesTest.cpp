@@ -51,9 +51,11 @@ TEST_F(SelectionCandidatesTest, TheQueryBindsTheRangeItsNegationAndTheKnownLette
                 "SELECT ID, KATEGORIA, BEZNE, OFICIALNE, ID_RIESENIE, RIESENIE, CHAR_1, CHAR_2, CHAR_3, CHAR_4, CHAR_5",
                 "FROM KrSlovnik5, KrRZ5",
                 "WHERE ( ( (KATEGORIA >= ?) AND (KATEGORIA <= ?) ) OR( (KATEGORIA >= ?) AND (KATEGORIA <= ?) ) )",
-                "AND (CHAR_2 = ?)", "AND (CHAR_5 = ?)", "AND (ID_RIESENIE = ID)", "ORDER BY RIESENIE, ID"}));
-  EXPECT_EQ(query.Params().Values(), (std::vector<TVariant>{TVariant(21), TVariant(29), TVariant(-29), TVariant(-21),
-                                                            TVariant("A"), TVariant("E")}));
+                "AND (CHAR_2 IN (?, ?))", "AND (CHAR_5 IN (?, ?))", "AND (ID_RIESENIE = ID)",
+                "ORDER BY RIESENIE, ID"}));
+  EXPECT_EQ(query.Params().Values(),
+            (std::vector<TVariant>{TVariant(21), TVariant(29), TVariant(-29), TVariant(-21), TVariant("A"),
+                                   TVariant("a"), TVariant("E"), TVariant("e")}));
 
   SetSlot(".....");
   BuildSelectionQuery(query, Kriz->Pattern, 1, 9999);

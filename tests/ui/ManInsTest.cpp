@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "store/Settings.h"
 #include "support/CategoryRows.h"
 #include "support/KrizDesign.h"
+#include "support/LetterColumnRows.h"
 #include "support/RecordingMainWindow.h"
 #include "support/TestDictionary.h"
 #include "support/TestSettings.h"
@@ -368,6 +370,45 @@ TEST_F(ManInsTest, ARowWhoseLettersNoCellTakesCannotBeChosen) {
     EXPECT_FALSE(W.bbutOK->isEnabled());
     MoveTo(W, wKabel);
     EXPECT_TRUE(W.bbutOK->isEnabled());
+  });
+}
+
+TEST_F(ManInsTest, EveryRowIsListedAndChosenAsItsLetterColumnsRead) {
+  ASSERT_TRUE(Dictionary->Execute(LetterColumnInserts(5, 101, 21)));
+  const std::vector<TLetterColumnRow>& Table = LetterColumnRows();
+  Kriz->Cells[3][3].LetterCell.Letter.Assign("Q");
+  // A letter in the grid lists the rows whose column reads as it, and each
+  // can be chosen with the word its columns read as.
+  for (const char Code : LetterColumnCodes()) {
+    SCOPED_TRACE(Code);
+    Kriz->Cells[3][4].LetterCell.Letter.Assign(std::string(1, Code));
+    Select(SlotA, [&](TfManIns& W) {
+      Load(W, nRivers);
+      std::vector<int> Expected;
+      for (size_t I = 0; I < Table.size(); ++I)
+        if (Table[I].Code == Code) Expected.push_back(101 + int(I));
+      std::vector<int> Listed = Ids(W);
+      std::sort(Listed.begin(), Listed.end());
+      EXPECT_EQ(Listed, Expected);
+      for (const int Id : Listed) {
+        MoveTo(W, Id);
+        EXPECT_EQ(W.WordText, LetterColumnWord(Table[size_t(Id - 101)], 5));
+        EXPECT_TRUE(W.bbutOK->isEnabled());
+      }
+    });
+  }
+  // With that letter open every row is listed; one whose column holds no
+  // cell code cannot be chosen.
+  Kriz->Cells[3][4].LetterCell.Letter.Clear();
+  Select(SlotA, [&](TfManIns& W) {
+    Load(W, nRivers);
+    for (size_t I = 0; I < Table.size(); ++I) {
+      SCOPED_TRACE(Table[I].Name);
+      ASSERT_GE(RowOf(W, 101 + int(I)), 0);
+      MoveTo(W, 101 + int(I));
+      EXPECT_EQ(W.WordText, LetterColumnWord(Table[I], 5));
+      EXPECT_EQ(W.bbutOK->isEnabled(), Table[I].Code != 0);
+    }
   });
 }
 
