@@ -117,6 +117,10 @@ class TAlg3 {
   bool HasAcceptableWord(int Slot, TCandidateQuery Query, int Length);
   TCellPos FindBacktrackTarget(const TCellPos& Failed);
   bool DependsOn(const TCellPos& Cell, const TCellPos& Failed);
+  // Every cell on which Failed depends (DependsOn True), found at once by
+  // one search backwards from Failed; IsDependent answers from it.
+  void FindDependents(const TCellPos& Failed);
+  bool IsDependent(const TCellPos& Cell) const { return Dependent[Cell.Row][Cell.Col] == DependentEpoch; }
   void UndoFrom(const TCellPos& Target);
   void ResetCell(const TCellPos& Cell, bool Full);
   void ReleaseSlot(int Slot, const TCellPos& Cell);
@@ -149,7 +153,16 @@ class TAlg3 {
   // Buffer).
   const TCellPos* WordOf(int Slot, TCellPos* Buffer, int& Count) const;
   void CacheWordCells();
+  bool WordCacheCurrent() const;
   std::vector<TWordCache> wordCache_;
+  // For every cell X, the cells whose words run through X (X itself among
+  // them): the dependency relation read backwards. Kept as one list, cell
+  // by cell from neighbourStart_[CellKey], and built again when the cells
+  // are initialised or a slot no longer matches its cached word.
+  void BuildNeighbours();
+  std::vector<int32_t> neighbourStart_;
+  std::vector<TCellPos> neighbours_;
+  bool neighboursStale_ = true;
   bool HoldsLetter(const TCellPos& P) const;
   void CountLetters(TCandidateQuery Query, int Position, int Length, bool HoldsLetter, bool Down);
   void ScanWord(const TCellPos& Cell, bool Down, bool Limited, bool& Complete, TCandidateQuery Query);
@@ -205,6 +218,11 @@ class TAlg3 {
   uint32_t VisitEpoch = 0;
   TCellPos LastVisited[(MaxGridSize + 1) * (MaxGridSize + 1)];
   int LastVisitedCount = 0;
+  // The dependents of the last FindDependents: the entries equal to
+  // DependentEpoch; Pending is its stack of cells still to be walked from.
+  uint32_t Dependent[MaxGridSize + 1][MaxGridSize + 1]{};
+  uint32_t DependentEpoch = 0;
+  TCellPos Pending[(MaxGridSize + 1) * (MaxGridSize + 1)];
 };
 
 // The program's one generator, from start-up (after the crossword model) to

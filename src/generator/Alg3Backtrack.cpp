@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "generator/WaitServices.h"
 #include "model/MainWindowServices.h"
@@ -58,10 +60,15 @@ bool TAlg3::HasAcceptableWord(int /*Slot*/, TCandidateQuery Query, int /*Length*
   return source_->Next(Query, Row);
 }
 
+// The candidates are taken as a dependency search per candidate would take
+// them; which of them the failed cell depends on is known from one search
+// backwards, and only the last candidate taken is searched forwards, for the
+// marks it leaves.
 TCellPos TAlg3::FindBacktrackTarget(const TCellPos& Failed) {
   TCellPos Result;
+  TCellPos Last;
   int32_t BestStamp = 0;
-  bool Searched = false;
+  FindDependents(Failed);
   const int Height = Kriz->GridHeight();
   const int Width = Kriz->GridWidth();
   for (int Row = 1; Row <= Height; ++Row) {
@@ -70,25 +77,91 @@ TCellPos TAlg3::FindBacktrackTarget(const TCellPos& Failed) {
       if (Kriz->Cells[Row][Col].Kind != ckLetter || C.Locked) continue;
       const bool Alternatives = C.Offered >= 1 || !C.DownComplete || !C.AcrossComplete;
       if (!Alternatives || !(BestStamp == 0 || C.Stamp > BestStamp)) continue;
-      // A fresh epoch stands for clearing every mark of the grid.
-      if (++VisitEpoch == 0) {
-        for (auto& Line : Visited) std::fill(std::begin(Line), std::end(Line), 0u);
-        VisitEpoch = 1;
-      }
-      LastVisitedCount = 0;
-      Searched = true;
-      if (DependsOn({Row, Col}, Failed)) {
-        Result = TCellPos{Row, Col};
+      Last = TCellPos{Row, Col};
+      if (IsDependent(Last)) {
+        Result = Last;
         BestStamp = C.Stamp;
       }
     }
   }
   // The model's marks end as the last search left them.
-  if (Searched) {
+  if (Last.Row != -1) {
+    // A fresh epoch stands for clearing every mark of the grid.
+    if (++VisitEpoch == 0) {
+      for (auto& Line : Visited) std::fill(std::begin(Line), std::end(Line), 0u);
+      VisitEpoch = 1;
+    }
+    LastVisitedCount = 0;
+    DependsOn(Last, Failed);
     Kriz->SetAllMarks(0);
     for (int I = 0; I < LastVisitedCount; ++I) Kriz->Cells[LastVisited[I].Row][LastVisited[I].Col].Mark = 1;
   }
   return Result;
+}
+
+void TAlg3::FindDependents(const TCellPos& Failed) {
+  if (++DependentEpoch == 0) {
+    for (auto& Line : Dependent) std::fill(std::begin(Line), std::end(Line), 0u);
+    DependentEpoch = 1;
+  }
+  if (!Kriz->InGrid(Failed)) return;
+  if (neighboursStale_ || !WordCacheCurrent()) BuildNeighbours();
+  const int32_t Latest = At(Failed).Stamp;
+  // A cell can lie on a dependency path when it was solved, not after the
+  // failed cell.
+  const auto OnPath = [&](const TCellPos& P) {
+    const TAlg3Cell& C = At(P);
+    return C.Stamp != 0 && C.Solved && C.Stamp <= Latest && Dependent[P.Row][P.Col] != DependentEpoch;
+  };
+  const auto Neighbours = [&](const TCellPos& P) {
+    const int Key = CellKey(P);
+    return std::pair(neighbours_.data() + neighbourStart_[size_t(Key)], neighbours_.data() + neighbourStart_[size_t(Key) + 1]);
+  };
+  int Count = 0;
+  // A cell with a word through the failed cell depends on it directly ...
+  for (auto [It, End] = Neighbours(Failed); It != End; ++It) {
+    if (!OnPath(*It)) continue;
+    Dependent[It->Row][It->Col] = DependentEpoch;
+    Pending[Count++] = *It;
+  }
+  // ... and one solved before a dependent cell, with a word through it, through that cell.
+  while (Count > 0) {
+    const TCellPos X = Pending[--Count];
+    const int32_t Stamp = At(X).Stamp;
+    for (auto [It, End] = Neighbours(X); It != End; ++It) {
+      if (*It == X || At(*It).Stamp >= Stamp || !OnPath(*It)) continue;
+      Dependent[It->Row][It->Col] = DependentEpoch;
+      Pending[Count++] = *It;
+    }
+  }
+}
+
+void TAlg3::BuildNeighbours() {
+  const int Keys = (MaxGridSize + 1) * (MaxGridSize + 1);
+  neighbourStart_.assign(size_t(Keys) + 1, 0);
+  neighbours_.clear();
+  const int Height = Kriz->GridHeight();
+  const int Width = Kriz->GridWidth();
+  TCellPos Word[MaxGridSize + 1];
+  // Each cell's words, once to count the lists and once to fill them.
+  const auto ForEachPair = [&](auto&& Visit) {
+    for (int Row = 1; Row <= Height; ++Row) {
+      for (int Col = 1; Col <= Width; ++Col) {
+        const TAlg3Cell& C = Cells[Row][Col];
+        for (const int Slot : {C.SlotDown, C.SlotAcross}) {
+          int Count = 0;
+          const TCellPos* Through = WordOf(Slot, Word, Count);
+          for (int I = 0; I < Count; ++I) Visit(Through[I], TCellPos{Row, Col});
+        }
+      }
+    }
+  };
+  ForEachPair([&](const TCellPos& X, const TCellPos&) { ++neighbourStart_[size_t(CellKey(X)) + 1]; });
+  for (int Key = 0; Key < Keys; ++Key) neighbourStart_[size_t(Key) + 1] += neighbourStart_[size_t(Key)];
+  neighbours_.resize(size_t(neighbourStart_[size_t(Keys)]));
+  std::vector<int32_t> Next(neighbourStart_.begin(), neighbourStart_.end() - 1);
+  ForEachPair([&](const TCellPos& X, const TCellPos& Owner) { neighbours_[size_t(Next[size_t(CellKey(X))]++)] = Owner; });
+  neighboursStale_ = !WordCacheCurrent();
 }
 
 bool TAlg3::DependsOn(const TCellPos& Cell, const TCellPos& Failed) {
