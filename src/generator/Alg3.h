@@ -120,7 +120,7 @@ class TAlg3 {
   // Every cell on which Failed depends (DependsOn True), found at once by
   // one search backwards from Failed; IsDependent answers from it.
   void FindDependents(const TCellPos& Failed);
-  bool IsDependent(const TCellPos& Cell) const { return Dependent[Cell.Row][Cell.Col] == DependentEpoch; }
+  bool IsDependent(const TCellPos& Cell) const { return Dependent[CellKey(Cell)]; }
   void UndoFrom(const TCellPos& Target);
   void ResetCell(const TCellPos& Cell, bool Full);
   void ReleaseSlot(int Slot, const TCellPos& Cell);
@@ -161,7 +161,7 @@ class TAlg3 {
   // are initialised or a slot no longer matches its cached word.
   void BuildNeighbours();
   std::vector<int32_t> neighbourStart_;
-  std::vector<TCellPos> neighbours_;
+  std::vector<int16_t> neighbours_;
   bool neighboursStale_ = true;
   bool HoldsLetter(const TCellPos& P) const;
   void CountLetters(TCandidateQuery Query, int Position, int Length, bool HoldsLetter, bool Down);
@@ -218,11 +218,17 @@ class TAlg3 {
   uint32_t VisitEpoch = 0;
   TCellPos LastVisited[(MaxGridSize + 1) * (MaxGridSize + 1)];
   int LastVisitedCount = 0;
-  // The dependents of the last FindDependents: the entries equal to
-  // DependentEpoch; Pending is its stack of cells still to be walked from.
-  uint32_t Dependent[MaxGridSize + 1][MaxGridSize + 1]{};
-  uint32_t DependentEpoch = 0;
-  TCellPos Pending[(MaxGridSize + 1) * (MaxGridSize + 1)];
+  // The dependents of the last FindDependents by CellKey; its table of
+  // stamps on a dependency path, and its stack of cells still to be walked
+  // from with their stamps.
+  static constexpr int CellKeys = (MaxGridSize + 1) * (MaxGridSize + 1);
+  bool Dependent[CellKeys]{};
+  int64_t PathStamp[CellKeys]{};
+  struct TPending {
+    int Key;
+    int64_t Stamp;
+  };
+  TPending Pending[CellKeys];
 };
 
 // The program's one generator, from start-up (after the crossword model) to

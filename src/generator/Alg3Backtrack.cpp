@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "generator/WaitServices.h"
@@ -100,45 +99,42 @@ TCellPos TAlg3::FindBacktrackTarget(const TCellPos& Failed) {
 }
 
 void TAlg3::FindDependents(const TCellPos& Failed) {
-  if (++DependentEpoch == 0) {
-    for (auto& Line : Dependent) std::fill(std::begin(Line), std::end(Line), 0u);
-    DependentEpoch = 1;
-  }
+  std::fill(std::begin(Dependent), std::end(Dependent), false);
   if (!Kriz->InGrid(Failed)) return;
   if (neighboursStale_ || !WordCacheCurrent()) BuildNeighbours();
-  const int32_t Latest = At(Failed).Stamp;
-  // A cell can lie on a dependency path when it was solved, not after the
-  // failed cell.
-  const auto OnPath = [&](const TCellPos& P) {
-    const TAlg3Cell& C = At(P);
-    return C.Stamp != 0 && C.Solved && C.Stamp <= Latest && Dependent[P.Row][P.Col] != DependentEpoch;
-  };
-  const auto Neighbours = [&](const TCellPos& P) {
-    const int Key = CellKey(P);
-    return std::pair(neighbours_.data() + neighbourStart_[size_t(Key)], neighbours_.data() + neighbourStart_[size_t(Key) + 1]);
-  };
-  int Count = 0;
-  // A cell with a word through the failed cell depends on it directly ...
-  for (auto [It, End] = Neighbours(Failed); It != End; ++It) {
-    if (!OnPath(*It)) continue;
-    Dependent[It->Row][It->Col] = DependentEpoch;
-    Pending[Count++] = *It;
+  const int64_t Latest = At(Failed).Stamp;
+  // The stamp of every cell that can lie on a dependency path (solved, not
+  // after the failed cell), else NoPath, which also keeps a dependent cell
+  // from being taken twice; in one small table, as the walk reads it often.
+  constexpr int64_t NoPath = std::numeric_limits<int64_t>::max();
+  const int Height = Kriz->GridHeight();
+  const int Width = Kriz->GridWidth();
+  for (int Row = 1; Row <= Height; ++Row) {
+    for (int Col = 1; Col <= Width; ++Col) {
+      const TAlg3Cell& C = Cells[Row][Col];
+      PathStamp[CellKey({Row, Col})] = C.Stamp != 0 && C.Solved && C.Stamp <= Latest ? C.Stamp : NoPath;
+    }
   }
+  int Count = 0;
+  const auto Take = [&](int Key) {
+    Dependent[Key] = true;
+    Pending[Count++] = {Key, PathStamp[Key]};
+    PathStamp[Key] = NoPath;
+  };
+  // A cell with a word through the failed cell depends on it directly ...
+  const int FailedKey = CellKey(Failed);
+  for (int32_t I = neighbourStart_[size_t(FailedKey)]; I < neighbourStart_[size_t(FailedKey) + 1]; ++I)
+    if (PathStamp[neighbours_[size_t(I)]] != NoPath) Take(neighbours_[size_t(I)]);
   // ... and one solved before a dependent cell, with a word through it, through that cell.
   while (Count > 0) {
-    const TCellPos X = Pending[--Count];
-    const int32_t Stamp = At(X).Stamp;
-    for (auto [It, End] = Neighbours(X); It != End; ++It) {
-      if (*It == X || At(*It).Stamp >= Stamp || !OnPath(*It)) continue;
-      Dependent[It->Row][It->Col] = DependentEpoch;
-      Pending[Count++] = *It;
-    }
+    const TPending X = Pending[--Count];
+    for (int32_t I = neighbourStart_[size_t(X.Key)]; I < neighbourStart_[size_t(X.Key) + 1]; ++I)
+      if (PathStamp[neighbours_[size_t(I)]] < X.Stamp) Take(neighbours_[size_t(I)]);
   }
 }
 
 void TAlg3::BuildNeighbours() {
-  const int Keys = (MaxGridSize + 1) * (MaxGridSize + 1);
-  neighbourStart_.assign(size_t(Keys) + 1, 0);
+  neighbourStart_.assign(size_t(CellKeys) + 1, 0);
   neighbours_.clear();
   const int Height = Kriz->GridHeight();
   const int Width = Kriz->GridWidth();
@@ -151,16 +147,16 @@ void TAlg3::BuildNeighbours() {
         for (const int Slot : {C.SlotDown, C.SlotAcross}) {
           int Count = 0;
           const TCellPos* Through = WordOf(Slot, Word, Count);
-          for (int I = 0; I < Count; ++I) Visit(Through[I], TCellPos{Row, Col});
+          for (int I = 0; I < Count; ++I) Visit(CellKey(Through[I]), CellKey({Row, Col}));
         }
       }
     }
   };
-  ForEachPair([&](const TCellPos& X, const TCellPos&) { ++neighbourStart_[size_t(CellKey(X)) + 1]; });
-  for (int Key = 0; Key < Keys; ++Key) neighbourStart_[size_t(Key) + 1] += neighbourStart_[size_t(Key)];
-  neighbours_.resize(size_t(neighbourStart_[size_t(Keys)]));
+  ForEachPair([&](int Key, int) { ++neighbourStart_[size_t(Key) + 1]; });
+  for (int Key = 0; Key < CellKeys; ++Key) neighbourStart_[size_t(Key) + 1] += neighbourStart_[size_t(Key)];
+  neighbours_.resize(size_t(neighbourStart_[size_t(CellKeys)]));
   std::vector<int32_t> Next(neighbourStart_.begin(), neighbourStart_.end() - 1);
-  ForEachPair([&](const TCellPos& X, const TCellPos& Owner) { neighbours_[size_t(Next[size_t(CellKey(X))]++)] = Owner; });
+  ForEachPair([&](int Key, int Owner) { neighbours_[size_t(Next[size_t(Key)]++)] = int16_t(Owner); });
   neighboursStale_ = !WordCacheCurrent();
 }
 
