@@ -190,10 +190,10 @@ TEST_F(Alg3Backtrack, TheTargetAndTheMarksAreThoseOfASearchPerCandidate) {
 
       const TCellPos Found = G->FindBacktrackTarget(F);
       std::vector<int32_t> Marks;
-      for (const TCellPos& P : Letters) Marks.push_back(K->Cells[P.Row][P.Col].Mark);
+      for (const TCellPos& P : Letters) Marks.push_back(+K->Cells[P.Row][P.Col].Mark);
       ASSERT_EQ(Found, Reference.Target(F)) << D.Rows << "x" << D.Cols << " state " << State;
       std::vector<int32_t> Expected;
-      for (const TCellPos& P : Letters) Expected.push_back(K->Cells[P.Row][P.Col].Mark);
+      for (const TCellPos& P : Letters) Expected.push_back(+K->Cells[P.Row][P.Col].Mark);
       ASSERT_EQ(Marks, Expected) << D.Rows << "x" << D.Cols << " state " << State;
       G->FindDependents(F);
       for (const TCellPos& P : Letters) {
