@@ -120,7 +120,7 @@ class TAlg3 {
   // Every cell on which Failed depends (DependsOn True), found at once by
   // one search backwards from Failed; IsDependent answers from it.
   void FindDependents(const TCellPos& Failed);
-  bool IsDependent(const TCellPos& Cell) const { return Dependent[CellKey(Cell)]; }
+  bool IsDependent(const TCellPos& Cell) const { return Dependent[CellKey(Cell)] == PathEpoch; }
   void UndoFrom(const TCellPos& Target);
   void ResetCell(const TCellPos& Cell, bool Full);
   void ReleaseSlot(int Slot, const TCellPos& Cell);
@@ -218,11 +218,14 @@ class TAlg3 {
   uint32_t VisitEpoch = 0;
   TCellPos LastVisited[(MaxGridSize + 1) * (MaxGridSize + 1)];
   int LastVisitedCount = 0;
-  // The dependents of the last FindDependents by CellKey; its table of
-  // stamps on a dependency path, and its stack of cells still to be walked
+  // The last FindDependents by CellKey: its dependents (the entries equal
+  // to PathEpoch), its table of stamps on a dependency path (valid where
+  // PathRead equals PathEpoch), and its stack of cells still to be walked
   // from with their stamps.
   static constexpr int CellKeys = (MaxGridSize + 1) * (MaxGridSize + 1);
-  bool Dependent[CellKeys]{};
+  uint32_t PathEpoch = 0;
+  uint32_t Dependent[CellKeys]{};
+  uint32_t PathRead[CellKeys]{};
   int64_t PathStamp[CellKeys]{};
   struct TPending {
     int Key;

@@ -99,37 +99,47 @@ TCellPos TAlg3::FindBacktrackTarget(const TCellPos& Failed) {
 }
 
 void TAlg3::FindDependents(const TCellPos& Failed) {
-  std::fill(std::begin(Dependent), std::end(Dependent), false);
+  // A fresh epoch stands for clearing the table and every dependent flag.
+  if (++PathEpoch == 0) {
+    std::fill(std::begin(PathRead), std::end(PathRead), 0u);
+    std::fill(std::begin(Dependent), std::end(Dependent), 0u);
+    PathEpoch = 1;
+  }
   if (!Kriz->InGrid(Failed)) return;
   if (neighboursStale_ || !WordCacheCurrent()) BuildNeighbours();
   const int64_t Latest = At(Failed).Stamp;
-  // The stamp of every cell that can lie on a dependency path (solved, not
-  // after the failed cell), else NoPath, which also keeps a dependent cell
-  // from being taken twice; in one small table, as the walk reads it often.
+  // The stamp of a cell that can lie on a dependency path (solved, not after
+  // the failed cell), else NoPath, which also keeps a dependent cell from
+  // being taken twice. Each cell's record is read once, when the walk first
+  // meets it; the walk reads the small table after that.
   constexpr int64_t NoPath = std::numeric_limits<int64_t>::max();
-  const int Height = Kriz->GridHeight();
-  const int Width = Kriz->GridWidth();
-  for (int Row = 1; Row <= Height; ++Row) {
-    for (int Col = 1; Col <= Width; ++Col) {
-      const TAlg3Cell& C = Cells[Row][Col];
-      PathStamp[CellKey({Row, Col})] = C.Stamp != 0 && C.Solved && C.Stamp <= Latest ? C.Stamp : NoPath;
+  const auto PathStampOf = [&](int Key) -> int64_t& {
+    if (PathRead[Key] != PathEpoch) {
+      PathRead[Key] = PathEpoch;
+      const TAlg3Cell& C = Cells[Key / (MaxGridSize + 1)][Key % (MaxGridSize + 1)];
+      PathStamp[Key] = C.Stamp != 0 && C.Solved && C.Stamp <= Latest ? C.Stamp : NoPath;
     }
-  }
+    return PathStamp[Key];
+  };
   int Count = 0;
-  const auto Take = [&](int Key) {
-    Dependent[Key] = true;
-    Pending[Count++] = {Key, PathStamp[Key]};
-    PathStamp[Key] = NoPath;
+  const auto Take = [&](int Key, int64_t& Stamp) {
+    Dependent[Key] = PathEpoch;
+    Pending[Count++] = {Key, Stamp};
+    Stamp = NoPath;
   };
   // A cell with a word through the failed cell depends on it directly ...
   const int FailedKey = CellKey(Failed);
-  for (int32_t I = neighbourStart_[size_t(FailedKey)]; I < neighbourStart_[size_t(FailedKey) + 1]; ++I)
-    if (PathStamp[neighbours_[size_t(I)]] != NoPath) Take(neighbours_[size_t(I)]);
+  for (int32_t I = neighbourStart_[size_t(FailedKey)]; I < neighbourStart_[size_t(FailedKey) + 1]; ++I) {
+    int64_t& Stamp = PathStampOf(neighbours_[size_t(I)]);
+    if (Stamp != NoPath) Take(neighbours_[size_t(I)], Stamp);
+  }
   // ... and one solved before a dependent cell, with a word through it, through that cell.
   while (Count > 0) {
     const TPending X = Pending[--Count];
-    for (int32_t I = neighbourStart_[size_t(X.Key)]; I < neighbourStart_[size_t(X.Key) + 1]; ++I)
-      if (PathStamp[neighbours_[size_t(I)]] < X.Stamp) Take(neighbours_[size_t(I)]);
+    for (int32_t I = neighbourStart_[size_t(X.Key)]; I < neighbourStart_[size_t(X.Key) + 1]; ++I) {
+      int64_t& Stamp = PathStampOf(neighbours_[size_t(I)]);
+      if (Stamp < X.Stamp) Take(neighbours_[size_t(I)], Stamp);
+    }
   }
 }
 
