@@ -6,8 +6,9 @@
 // which it is cancelled as the user would; the summary gives per design class
 // the fill rate within the limit, the median time (a fill that did not
 // finish counts as the limit), the median backtrack steps and the mean
-// candidate rows. Also the open of a filled 40 x 40 crossword as the main
-// window does it (file read, clue texts, category flags).
+// candidate rows; each fill's line ends with a fingerprint of its grid. Also
+// the open of a filled 40 x 40 crossword as the main window does it (file
+// read, clue texts, category flags).
 //
 //   build/bench/RealisticDesignBench [options]
 //     --class NAME      realistic-12x16, realistic-16x24, realistic-20x28,
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -91,7 +93,22 @@ struct TResult {
   int64_t Rows = 0;
   int64_t Queries = 0;
   int Slots = 0;
+  uint64_t Grid = 0;
 };
+
+// A fingerprint of the letters in the grid, so that fills of two builds on
+// the same seeds can be compared line by line.
+uint64_t GridFingerprint() {
+  uint64_t Hash = 14695981039346656037ull;
+  const auto Add = [&](unsigned char Byte) { Hash = (Hash ^ Byte) * 1099511628211ull; };
+  for (int Row = 1; Row <= Kriz->GridHeight(); ++Row) {
+    for (int Col = 1; Col <= Kriz->GridWidth(); ++Col) {
+      for (const char Ch : Kriz->Cells[Row][Col].LetterCell.Letter.Str()) Add(static_cast<unsigned char>(Ch));
+      Add(0);
+    }
+  }
+  return Hash;
+}
 
 // The program's model on a design in the text format of MakeDesign.
 void LoadDesign(const std::vector<std::string>& Grid) {
@@ -122,6 +139,7 @@ TResult FillDesign(const std::vector<std::string>& Grid, uint64_t Seed, double L
   Result.Rows = Alg3->Candidates().Counters().RowsRead;
   Result.Queries = Alg3->Candidates().Counters().QueriesOpened;
   Result.Slots = Kriz->ZadaniaCount;
+  Result.Grid = GridFingerprint();
   return Result;
 }
 
@@ -183,9 +201,10 @@ void RunClass(const TClass& Class, const TOptions& Options) {
       Tsv << Class.Name << '\t' << Seed << '\t' << (R.Completed ? 1 : 0) << '\t' << R.Seconds << '\t' << R.Backtracks
           << '\t' << R.Rows << '\n';
     }
-    std::printf("%-16s seed %2d  %-9s %8.3f s  %7d backtracks  %11lld rows  %7lld queries  %3d words\n",
+    std::printf("%-16s seed %2d  %-9s %8.3f s  %7d backtracks  %11lld rows  %7lld queries  %3d words  grid %016llx\n",
                 Class.Name.c_str(), Seed, R.Completed ? "filled" : "unfilled", R.Seconds, R.Backtracks,
-                static_cast<long long>(R.Rows), static_cast<long long>(R.Queries), R.Slots);
+                static_cast<long long>(R.Rows), static_cast<long long>(R.Queries), R.Slots,
+                static_cast<unsigned long long>(R.Grid));
     std::fflush(stdout);
     Completed += R.Completed ? 1 : 0;
     Times.push_back(R.Completed ? R.Seconds : Options.Limit);

@@ -99,6 +99,18 @@ void TAlg3::CacheWordCells() {
     Cache.Length = S.Length;
     Cache.Count = FindWordCells(Slot, Cache.Cells);
   }
+  neighboursStale_ = true;
+}
+
+bool TAlg3::WordCacheCurrent() const {
+  const int Slots = Kriz->SlotCount();
+  if (wordCache_.size() != size_t(Slots) + 1) return false;
+  for (int Slot = 1; Slot <= Slots; ++Slot) {
+    const TWordCache& Cache = wordCache_[size_t(Slot)];
+    const TSlot& S = Kriz->Slots[Slot];
+    if (Cache.ClueId != S.ClueId || Cache.Dir != S.Dir || Cache.Length != S.Length) return false;
+  }
+  return true;
 }
 
 void TAlg3::MarkCellSolved(int Row, int Col) {

@@ -122,6 +122,10 @@ class TAlg3 {
   bool HasAcceptableWord(int Slot, TCandidateQuery Query, int Length);
   TCellPos FindBacktrackTarget(const TCellPos& Failed);
   bool DependsOn(const TCellPos& Cell, const TCellPos& Failed);
+  // Every cell on which Failed depends (DependsOn True), found at once by
+  // one search backwards from Failed; IsDependent answers from it.
+  void FindDependents(const TCellPos& Failed);
+  bool IsDependent(const TCellPos& Cell) const { return Dependent[CellKey(Cell)] == PathEpoch; }
   void UndoFrom(const TCellPos& Target);
   void ResetCell(const TCellPos& Cell, bool Full);
   void ReleaseSlot(int Slot, const TCellPos& Cell);
@@ -154,7 +158,16 @@ class TAlg3 {
   // Buffer).
   const TCellPos* WordOf(int Slot, TCellPos* Buffer, int& Count) const;
   void CacheWordCells();
+  bool WordCacheCurrent() const;
   std::vector<TWordCache> wordCache_;
+  // For every cell X, the cells whose words run through X (X itself among
+  // them): the dependency relation read backwards. Kept as one list, cell
+  // by cell from neighbourStart_[CellKey], and built again when the cells
+  // are initialised or a slot no longer matches its cached word.
+  void BuildNeighbours();
+  std::vector<int32_t> neighbourStart_;
+  std::vector<int16_t> neighbours_;
+  bool neighboursStale_ = true;
   bool HoldsLetter(const TCellPos& P) const;
   // Some placed word runs through the cell (the model's clue references).
   bool InPlacedWord(const TCellPos& P) const;
@@ -215,6 +228,20 @@ class TAlg3 {
   uint32_t VisitEpoch = 0;
   TCellPos LastVisited[(MaxGridSize + 1) * (MaxGridSize + 1)];
   int LastVisitedCount = 0;
+  // The last FindDependents by CellKey: its dependents (the entries equal
+  // to PathEpoch), its table of stamps on a dependency path (valid where
+  // PathRead equals PathEpoch), and its stack of cells still to be walked
+  // from with their stamps.
+  static constexpr int CellKeys = (MaxGridSize + 1) * (MaxGridSize + 1);
+  uint32_t PathEpoch = 0;
+  uint32_t Dependent[CellKeys]{};
+  uint32_t PathRead[CellKeys]{};
+  int64_t PathStamp[CellKeys]{};
+  struct TPending {
+    int Key;
+    int64_t Stamp;
+  };
+  TPending Pending[CellKeys];
 };
 
 // The program's one generator, from start-up (after the crossword model) to

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "generator/WaitServices.h"
 #include "model/MainWindowServices.h"
@@ -58,10 +59,15 @@ bool TAlg3::HasAcceptableWord(int /*Slot*/, TCandidateQuery Query, int /*Length*
   return source_->Next(Query, Row);
 }
 
+// The candidates are taken as a dependency search per candidate would take
+// them; which of them the failed cell depends on is known from one search
+// backwards, and only the last candidate taken is searched forwards, for the
+// marks it leaves.
 TCellPos TAlg3::FindBacktrackTarget(const TCellPos& Failed) {
   TCellPos Result;
+  TCellPos Last;
   int32_t BestStamp = 0;
-  bool Searched = false;
+  FindDependents(Failed);
   const int Height = Kriz->GridHeight();
   const int Width = Kriz->GridWidth();
   for (int Row = 1; Row <= Height; ++Row) {
@@ -70,25 +76,98 @@ TCellPos TAlg3::FindBacktrackTarget(const TCellPos& Failed) {
       if (Kriz->Cells[Row][Col].Kind != ckLetter || C.Locked) continue;
       const bool Alternatives = C.Offered >= 1 || !C.DownComplete || !C.AcrossComplete;
       if (!Alternatives || !(BestStamp == 0 || C.Stamp > BestStamp)) continue;
-      // A fresh epoch stands for clearing every mark of the grid.
-      if (++VisitEpoch == 0) {
-        for (auto& Line : Visited) std::fill(std::begin(Line), std::end(Line), 0u);
-        VisitEpoch = 1;
-      }
-      LastVisitedCount = 0;
-      Searched = true;
-      if (DependsOn({Row, Col}, Failed)) {
-        Result = TCellPos{Row, Col};
+      Last = TCellPos{Row, Col};
+      if (IsDependent(Last)) {
+        Result = Last;
         BestStamp = C.Stamp;
       }
     }
   }
   // The model's marks end as the last search left them.
-  if (Searched) {
+  if (Last.Row != -1) {
+    // A fresh epoch stands for clearing every mark of the grid.
+    if (++VisitEpoch == 0) {
+      for (auto& Line : Visited) std::fill(std::begin(Line), std::end(Line), 0u);
+      VisitEpoch = 1;
+    }
+    LastVisitedCount = 0;
+    DependsOn(Last, Failed);
     Kriz->SetAllMarks(0);
     for (int I = 0; I < LastVisitedCount; ++I) Kriz->Cells[LastVisited[I].Row][LastVisited[I].Col].Mark = 1;
   }
   return Result;
+}
+
+void TAlg3::FindDependents(const TCellPos& Failed) {
+  // A fresh epoch stands for clearing the table and every dependent flag.
+  if (++PathEpoch == 0) {
+    std::fill(std::begin(PathRead), std::end(PathRead), 0u);
+    std::fill(std::begin(Dependent), std::end(Dependent), 0u);
+    PathEpoch = 1;
+  }
+  if (!Kriz->InGrid(Failed)) return;
+  if (neighboursStale_ || !WordCacheCurrent()) BuildNeighbours();
+  const int64_t Latest = At(Failed).Stamp;
+  // The stamp of a cell that can lie on a dependency path (solved, not after
+  // the failed cell), else NoPath, which also keeps a dependent cell from
+  // being taken twice. Each cell's record is read once, when the walk first
+  // meets it; the walk reads the small table after that.
+  constexpr int64_t NoPath = std::numeric_limits<int64_t>::max();
+  const auto PathStampOf = [&](int Key) -> int64_t& {
+    if (PathRead[Key] != PathEpoch) {
+      PathRead[Key] = PathEpoch;
+      const TAlg3Cell& C = Cells[Key / (MaxGridSize + 1)][Key % (MaxGridSize + 1)];
+      PathStamp[Key] = C.Stamp != 0 && C.Solved && C.Stamp <= Latest ? C.Stamp : NoPath;
+    }
+    return PathStamp[Key];
+  };
+  int Count = 0;
+  const auto Take = [&](int Key, int64_t& Stamp) {
+    Dependent[Key] = PathEpoch;
+    Pending[Count++] = {Key, Stamp};
+    Stamp = NoPath;
+  };
+  // A cell with a word through the failed cell depends on it directly ...
+  const int FailedKey = CellKey(Failed);
+  for (int32_t I = neighbourStart_[size_t(FailedKey)]; I < neighbourStart_[size_t(FailedKey) + 1]; ++I) {
+    int64_t& Stamp = PathStampOf(neighbours_[size_t(I)]);
+    if (Stamp != NoPath) Take(neighbours_[size_t(I)], Stamp);
+  }
+  // ... and one solved before a dependent cell, with a word through it, through that cell.
+  while (Count > 0) {
+    const TPending X = Pending[--Count];
+    for (int32_t I = neighbourStart_[size_t(X.Key)]; I < neighbourStart_[size_t(X.Key) + 1]; ++I) {
+      int64_t& Stamp = PathStampOf(neighbours_[size_t(I)]);
+      if (Stamp < X.Stamp) Take(neighbours_[size_t(I)], Stamp);
+    }
+  }
+}
+
+void TAlg3::BuildNeighbours() {
+  neighbourStart_.assign(size_t(CellKeys) + 1, 0);
+  neighbours_.clear();
+  const int Height = Kriz->GridHeight();
+  const int Width = Kriz->GridWidth();
+  TCellPos Word[MaxGridSize + 1];
+  // Each cell's words, once to count the lists and once to fill them.
+  const auto ForEachPair = [&](auto&& Visit) {
+    for (int Row = 1; Row <= Height; ++Row) {
+      for (int Col = 1; Col <= Width; ++Col) {
+        const TAlg3Cell& C = Cells[Row][Col];
+        for (const int Slot : {C.SlotDown, C.SlotAcross}) {
+          int Count = 0;
+          const TCellPos* Through = WordOf(Slot, Word, Count);
+          for (int I = 0; I < Count; ++I) Visit(CellKey(Through[I]), CellKey({Row, Col}));
+        }
+      }
+    }
+  };
+  ForEachPair([&](int Key, int) { ++neighbourStart_[size_t(Key) + 1]; });
+  for (int Key = 0; Key < CellKeys; ++Key) neighbourStart_[size_t(Key) + 1] += neighbourStart_[size_t(Key)];
+  neighbours_.resize(size_t(neighbourStart_[size_t(CellKeys)]));
+  std::vector<int32_t> Next(neighbourStart_.begin(), neighbourStart_.end() - 1);
+  ForEachPair([&](int Key, int Owner) { neighbours_[size_t(Next[size_t(Key)]++)] = int16_t(Owner); });
+  neighboursStale_ = !WordCacheCurrent();
 }
 
 bool TAlg3::DependsOn(const TCellPos& Cell, const TCellPos& Failed) {

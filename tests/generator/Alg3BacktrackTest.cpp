@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "GeneratorFixture.h"
 #include "platform/DatabaseSession.h"
+#include "support/RealisticDesign.h"
 #include "support/RecordingMainWindow.h"
 
 namespace {
@@ -94,6 +98,114 @@ TEST_F(Alg3Backtrack, AStepUndoesToTheTargetAndGoesOnFromIt) {
   EXPECT_EQ(G->Current, (TCellPos{3, 3}));
   EXPECT_FALSE(Cell(4, 3).Solved);
   EXPECT_EQ(Window.Count("StartBlink"), 0);
+}
+
+// The target search as one recursive dependency search per candidate makes
+// it, with the model's marks as the visited flags: the reference that the
+// generator's own search must answer like, target and marks alike.
+class ReferenceTargetSearch {
+ public:
+  ReferenceTargetSearch(TAlg3& G, TKriz& K) : G(G), K(K) {}
+
+  bool DependsOn(const TCellPos& C, const TCellPos& F) {
+    const TAlg3Cell& Cell = G.Cells[C.Row][C.Col];
+    if (Cell.Stamp == 0 || !Cell.Solved || Cell.Stamp > G.Cells[F.Row][F.Col].Stamp) return false;
+    if (K.Cells[C.Row][C.Col].Mark == 1) return false;
+    K.Cells[C.Row][C.Col].Mark = 1;
+    for (const int Slot : {Cell.SlotDown, Cell.SlotAcross}) {
+      TCellPos Word[MaxGridSize + 1];
+      const int Count = G.WordCells(Slot, Word);
+      for (int I = 0; I < Count; ++I) {
+        if (Word[I] == F) return true;
+        if (Word[I] != C && G.Cells[Word[I].Row][Word[I].Col].Stamp > Cell.Stamp && DependsOn(Word[I], F)) return true;
+      }
+    }
+    return false;
+  }
+
+  TCellPos Target(const TCellPos& F) {
+    TCellPos Result;
+    int32_t BestStamp = 0;
+    for (int Row = 1; Row <= K.GridHeight(); ++Row) {
+      for (int Col = 1; Col <= K.GridWidth(); ++Col) {
+        const TAlg3Cell& C = G.Cells[Row][Col];
+        if (K.Cells[Row][Col].Kind != ckLetter || C.Locked) continue;
+        if (!(C.Offered >= 1 || !C.DownComplete || !C.AcrossComplete)) continue;
+        if (BestStamp != 0 && C.Stamp <= BestStamp) continue;
+        K.SetAllMarks(0);
+        if (DependsOn({Row, Col}, F)) {
+          Result = {Row, Col};
+          BestStamp = C.Stamp;
+        }
+      }
+    }
+    return Result;
+  }
+
+ private:
+  TAlg3& G;
+  TKriz& K;
+};
+
+TEST_F(Alg3Backtrack, TheTargetAndTheMarksAreThoseOfASearchPerCandidate) {
+  // Random states of the fill on realistic designs: cells solved or not in a
+  // random order (synchronising cells with stamps below 1600, some stale
+  // stamps of unsolved cells), random alternatives and locks, and a failed
+  // cell solved last or anywhere in the order.
+  const struct {
+    int Rows, Cols;
+    uint32_t Seed;
+    int States;
+  } Designs[] = {{12, 16, 1, 150}, {20, 28, 2, 60}, {30, 40, 3, 20}};
+  std::mt19937 Random(2027);
+  const auto Chance = [&](double P) { return std::uniform_real_distribution<double>(0, 1)(Random) < P; };
+  int Targets = 0;
+  for (const auto& D : Designs) {
+    Use(SquareWords, RealisticDesign(D.Rows, D.Cols, D.Seed));
+    std::vector<TCellPos> Letters;
+    for (int Row = 1; Row <= K->GridHeight(); ++Row)
+      for (int Col = 1; Col <= K->GridWidth(); ++Col)
+        if (IsLetterKind(K->Cells[Row][Col].Kind)) Letters.push_back({Row, Col});
+    ReferenceTargetSearch Reference(*G, *K);
+    for (int State = 0; State < D.States; ++State) {
+      G->InitCells();
+      const double Solved = std::uniform_real_distribution<double>(0.3, 1.0)(Random);
+      std::vector<int32_t> Stamps(Letters.size());
+      std::iota(Stamps.begin(), Stamps.end(), 1601 - int32_t(Letters.size() / 10));
+      for (int32_t& S : Stamps)
+        if (S <= 0) --S;  // stamps skip 0
+      std::shuffle(Stamps.begin(), Stamps.end(), Random);
+      for (size_t I = 0; I < Letters.size(); ++I) {
+        TAlg3Cell& C = Cell(Letters[I].Row, Letters[I].Col);
+        C.Solved = Chance(Solved);
+        C.Stamp = C.Solved || Chance(0.2) ? Stamps[I] : 0;
+        C.Offered = Chance(0.3) ? 1 : 0;
+        C.DownComplete = !Chance(0.1);
+        C.AcrossComplete = !Chance(0.1);
+        C.Locked = Chance(0.05);
+      }
+      const TCellPos F = Letters[std::uniform_int_distribution<size_t>(0, Letters.size() - 1)(Random)];
+      if (Chance(0.7)) Cell(F.Row, F.Col).Stamp = *std::max_element(Stamps.begin(), Stamps.end()) + 1;
+      Cell(F.Row, F.Col).Solved = Chance(0.5);
+
+      const TCellPos Found = G->FindBacktrackTarget(F);
+      std::vector<int32_t> Marks;
+      for (const TCellPos& P : Letters) Marks.push_back(+K->Cells[P.Row][P.Col].Mark);
+      ASSERT_EQ(Found, Reference.Target(F)) << D.Rows << "x" << D.Cols << " state " << State;
+      std::vector<int32_t> Expected;
+      for (const TCellPos& P : Letters) Expected.push_back(+K->Cells[P.Row][P.Col].Mark);
+      ASSERT_EQ(Marks, Expected) << D.Rows << "x" << D.Cols << " state " << State;
+      G->FindDependents(F);
+      for (const TCellPos& P : Letters) {
+        K->SetAllMarks(0);
+        ASSERT_EQ(G->IsDependent(P), Reference.DependsOn(P, F))
+            << D.Rows << "x" << D.Cols << " state " << State << " cell " << P.Row << "," << P.Col;
+      }
+      Targets += Found.Row != -1 ? 1 : 0;
+    }
+  }
+  // The states are not all without a target.
+  EXPECT_GT(Targets, 50);
 }
 
 TEST_F(Alg3Backtrack, TheStructuralTestRunsOncePerWord) {
