@@ -1,4 +1,4 @@
-# Part of the install step: puts the built program TVM_PROGRAM_SOURCE at
+# The install step that puts the built program TVM_PROGRAM_SOURCE at
 # TVM_PROGRAM_TARGET. The new program is written whole into a file of its
 # own beside the old one and then renamed into its place, so that a copy
 # still running keeps its old file, a failed write (a full disk) leaves the
