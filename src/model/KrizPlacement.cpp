@@ -101,10 +101,17 @@ bool TKriz::PlaceDictionaryWord(int Slot, int TermId, int Category, uint8_t Term
     bool Read = false;
     try {
       Table.SetIndexName(PrimaryIndexName);
-      // One code per cell; a row with a column that holds none is damaged.
-      if (Table.FindKey({TVariant(TermId)}))
-        Read = ReadLetterColumns(Table, Table.FieldByName("CHAR_1").Index(), Length, Word) &&
-               int(Word.size()) == Length;
+      // One code per cell, each column found by its name, since a table's
+      // columns may stand in any order; a row with a column that holds none
+      // is damaged.
+      if (Table.FindKey({TVariant(TermId)})) {
+        Read = true;
+        for (int I = 1; I <= Length && Read; ++I) {
+          const char Code = LetterColumnCode(Table.FieldByName("CHAR_" + std::to_string(I)));
+          Read = Code != 0;
+          Word += Code;
+        }
+      }
     } catch (...) {
       Table.SetIndexName(Saved);
       throw;

@@ -160,6 +160,22 @@ TEST_F(KrizPlaceDictionaryWord, AWordThatCannotBeReadIsNotPlaced) {
   EXPECT_FALSE(K->PlaceDictionaryWord(Across(3), 5, 10, 255));
 }
 
+TEST_F(KrizPlaceDictionaryWord, TheLetterColumnsAreReadByTheirNamesInAnyOrder) {
+  // A dictionary made elsewhere may keep its columns in another order; the
+  // queries select them by name, and so must placement.
+  ASSERT_TRUE(Dictionary.Ready());
+  ASSERT_TRUE(Dictionary.Execute(
+      "CREATE TABLE Reordered (ID INTEGER PRIMARY KEY AUTOINCREMENT, CHAR_3 TEXT, CHAR_2 TEXT, KATEGORIA INTEGER, "
+      "BEZNE BOOLEAN, OFICIALNE BOOLEAN, CHAR_1 TEXT)"));
+  ASSERT_TRUE(Dictionary.Execute("INSERT INTO Reordered (ID, CHAR_3, CHAR_2, KATEGORIA, BEZNE, OFICIALNE, CHAR_1) "
+                                 "SELECT ID, CHAR_3, CHAR_2, KATEGORIA, BEZNE, OFICIALNE, CHAR_1 FROM KrSlovnik3"));
+  ASSERT_TRUE(Dictionary.Execute("DROP TABLE KrSlovnik3"));
+  ASSERT_TRUE(Dictionary.Execute("ALTER TABLE Reordered RENAME TO KrSlovnik3"));
+  const int Slot = Across(3);
+  ASSERT_TRUE(K->PlaceDictionaryWord(Slot, 6, 10, 255));
+  EXPECT_EQ(GridLine(*K, 3, 3, drAcross, 3), "DOG");
+}
+
 TEST_F(KrizPlaceDictionaryWord, AWordIsPlacedAsTheQueriesOfItsLettersReadIt) {
   // Placement takes a row whose letter columns all hold a cell code, and
   // then the queries for the letters it wrote find that row and read the
